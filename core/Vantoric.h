@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <variant>
+
+namespace qorvel {
+
+// Component k of every number, in the order "1", "1~", "i", "i~". The pairs (0, 2) and
+// (1, 3) multiply as complex numbers and never mix.
+inline constexpr int ComponentCount = 4;
+
+enum class EntryMode { Numeric, Alphabetic };
+
+// The four component texts of one operand, exactly as typed: not trimmed, possibly empty.
+using Operand = std::array<QString, ComponentCount>;
+
+// The four component texts of a product; there is never a partial one.
+using ProductResult = std::array<QString, ComponentCount>;
+
+// The core's only failure; it carries nothing, since every cause gets the same message.
+struct ProductFailure
+{
+    friend bool operator==(ProductFailure, ProductFailure) = default;
+};
+
+using ProductOutcome = std::variant<ProductResult, ProductFailure>;
+
+// The text the clearing buttons write, and the only text the symbolic rule counts as zero.
+inline QString zeroText() { return QStringLiteral("0"); }
+
+// Dispatches on the mode; `first` is always the left factor.
+ProductOutcome MultiplyOperands(EntryMode mode, const Operand &first, const Operand &second);
+
+// Reads the texts as numbers under the default locale. Fails when a text is no finite
+// number or a product, difference or sum leaves the range of a double.
+ProductOutcome NumericProduct(const Operand &first, const Operand &second);
+
+// Builds each component as a formula of the symbols, leaving out terms with a "0" factor.
+// Never fails.
+ProductResult SymbolicProduct(const Operand &first, const Operand &second);
+
+} // namespace qorvel

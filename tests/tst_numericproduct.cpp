@@ -1,0 +1,192 @@
+#include "Vantoric.h"
+
+#include <QtTest>
+
+using namespace qorvel;
+
+Q_DECLARE_METATYPE(qorvel::Operand)
+
+namespace {
+
+Operand operand(const QString &c0, const QString &c1, const QString &c2, const QString &c3)
+{
+    return Operand{c0, c1, c2, c3};
+}
+
+Operand operand(double c0, double c1, double c2, double c3)
+{
+    const QLocale c = QLocale::c();
+    return Operand{c.toString(c0, 'g', 17), c.toString(c1, 'g', 17), c.toString(c2, 'g', 17),
+                   c.toString(c3, 'g', 17)};
+}
+
+QStringList texts(const ProductOutcome &outcome)
+{
+    if (const auto *result = std::get_if<ProductResult>(&outcome))
+        return QStringList(result->begin(), result->end());
+    return {u"<failure>"_qs};
+}
+
+} // namespace
+
+class TestNumericProduct : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale::c()); }
+    void cleanup() { QLocale::setDefault(QLocale::c()); }
+
+    void products_data();
+    void products();
+    void operandOrderDoesNotMatter_data();
+    void operandOrderDoesNotMatter();
+    void failures_data();
+    void failures();
+    void eachProductIsRoundedBeforeTheDifference();
+    void germanLocale_data();
+    void germanLocale();
+    void alphabeticModeTreatsNumbersAsSymbols();
+};
+
+void TestNumericProduct::products_data()
+{
+    QTest::addColumn<Operand>("x");
+    QTest::addColumn<Operand>("y");
+    QTest::addColumn<QStringList>("expected");
+
+    const QStringList zeros{u"0"_qs, u"0"_qs, u"0"_qs, u"0"_qs};
+    QTest::newRow("start state") << operand(0, 0, 0, 0) << operand(0, 0, 0, 0) << zeros;
+    QTest::newRow("1234 x 5678") << operand(1, 2, 3, 4) << operand(5, 6, 7, 8)
+                                 << QStringList{u"-16"_qs, u"-20"_qs, u"22"_qs, u"40"_qs};
+    QTest::newRow("i squared") << operand(0, 0, 1, 0) << operand(0, 0, 1, 0)
+                               << QStringList{u"-1"_qs, u"0"_qs, u"0"_qs, u"0"_qs};
+    QTest::newRow("i~ squared") << operand(0, 0, 0, 1) << operand(0, 0, 0, 1)
+                                << QStringList{u"0"_qs, u"-1"_qs, u"0"_qs, u"0"_qs};
+    QTest::newRow("1~ squared") << operand(0, 1, 0, 0) << operand(0, 1, 0, 0)
+                                << QStringList{u"0"_qs, u"1"_qs, u"0"_qs, u"0"_qs};
+    QTest::newRow("pairs never mix: 1 x 1~") << operand(1, 0, 0, 0) << operand(0, 1, 0, 0) << zeros;
+    QTest::newRow("pairs never mix: i x i~") << operand(0, 0, 1, 0) << operand(0, 0, 0, 1) << zeros;
+    QTest::newRow("1 x i") << operand(1, 0, 0, 0) << operand(0, 0, 1, 0)
+                           << QStringList{u"0"_qs, u"0"_qs, u"1"_qs, u"0"_qs};
+    QTest::newRow("half squared") << operand(0.5, 0, 0, 0) << operand(0.5, 0, 0, 0)
+                                  << QStringList{u"0.25"_qs, u"0"_qs, u"0"_qs, u"0"_qs};
+    QTest::newRow("0.1 x 3 shows 0.3") << operand(0.1, 0, 0, 0) << operand(3, 0, 0, 0)
+                                       << QStringList{u"0.3"_qs, u"0"_qs, u"0"_qs, u"0"_qs};
+    QTest::newRow("zero of negative factors is 0")
+        << operand(-0.0, -1, 0, 0) << operand(5, -0.0, 0, 0) << zeros;
+    QTest::newRow("texts that read as zero")
+        << operand(u"00"_qs, u"0.0"_qs, u"-0"_qs, u" +0 "_qs) << operand(7, 7, 7, 7) << zeros;
+    QTest::newRow("underflow is a result")
+        << operand(1e-200, 0, 0, 0) << operand(1e-200, 0, 0, 0) << zeros;
+    QTest::newRow("subnormal is a result")
+        << operand(1e-160, 0, 0, 0) << operand(1e-160, 0, 0, 0)
+        << QStringList{u"9.99988867182683e-321"_qs, u"0"_qs, u"0"_qs, u"0"_qs};
+    QTest::newRow("largest double survives")
+        << operand(1.7976931348623157e308, 0, 0, 0) << operand(1, 0, 0, 0)
+        << QStringList{u"1.7976931348623157e+308"_qs, u"0"_qs, u"0"_qs, u"0"_qs};
+}
+
+void TestNumericProduct::products()
+{
+    QFETCH(Operand, x);
+    QFETCH(Operand, y);
+    QFETCH(QStringList, expected);
+    QCOMPARE(texts(MultiplyOperands(EntryMode::Numeric, x, y)), expected);
+}
+
+void TestNumericProduct::operandOrderDoesNotMatter_data()
+{
+    QTest::addColumn<Operand>("x");
+    QTest::addColumn<Operand>("y");
+    QTest::newRow("integers") << operand(1, 2, 3, 4) << operand(5, 6, 7, 8);
+    QTest::newRow("fractions") << operand(0.1, -2.5, 1e10, 3.25) << operand(-7.5, 1e-3, 0.3, 9);
+}
+
+void TestNumericProduct::operandOrderDoesNotMatter()
+{
+    QFETCH(Operand, x);
+    QFETCH(Operand, y);
+    QCOMPARE(texts(NumericProduct(x, y)), texts(NumericProduct(y, x)));
+}
+
+void TestNumericProduct::failures_data()
+{
+    QTest::addColumn<Operand>("x");
+    QTest::addColumn<Operand>("y");
+
+    const Operand zeros = operand(0, 0, 0, 0);
+    QTest::newRow("symbol") << operand(u"a"_qs, u"0"_qs, u"0"_qs, u"0"_qs) << zeros;
+    QTest::newRow("primed symbol") << zeros << operand(u"0"_qs, u"0"_qs, u"0"_qs, u"a'"_qs);
+    QTest::newRow("empty text, all factors zero")
+        << zeros << operand(u"0"_qs, QString(), u"0"_qs, u"0"_qs);
+    QTest::newRow("blanks") << operand(u"0"_qs, u"0"_qs, u"  "_qs, u"0"_qs) << zeros;
+    QTest::newRow("inf") << operand(u"inf"_qs, u"0"_qs, u"0"_qs, u"0"_qs) << zeros;
+    QTest::newRow("nan") << zeros << operand(u"nan"_qs, u"0"_qs, u"0"_qs, u"0"_qs);
+    QTest::newRow("1E400") << operand(u"0"_qs, u"1E400"_qs, u"0"_qs, u"0"_qs) << zeros;
+    QTest::newRow("product overflows") << operand(1e200, 0, 0, 0) << operand(1e200, 0, 0, 0);
+    QTest::newRow("unused pair's product overflows")
+        << operand(0, 1e200, 0, 0) << operand(0, 0, 0, 1e200);
+    QTest::newRow("difference overflows, products finite")
+        << operand(1e154, 0, 1e154, 0) << operand(1.7e154, 0, -1.7e154, 0);
+    QTest::newRow("sum overflows, products finite")
+        << operand(0, 1e154, 0, 1e154) << operand(0, 1.7e154, 0, 1.7e154);
+    QTest::newRow("group separator") << operand(u"1,500"_qs, u"0"_qs, u"0"_qs, u"0"_qs) << zeros;
+}
+
+void TestNumericProduct::failures()
+{
+    QFETCH(Operand, x);
+    QFETCH(Operand, y);
+    QVERIFY(std::holds_alternative<ProductFailure>(MultiplyOperands(EntryMode::Numeric, x, y)));
+}
+
+void TestNumericProduct::eachProductIsRoundedBeforeTheDifference()
+{
+    // a·a rounds; a fused multiply-add would subtract the rounded a·a from the exact one and
+    // leave the rounding error (about 5.5E-17) instead of 0.
+    const QString a = u"1.0000000074505806"_qs;
+    const Operand x{a, u"0"_qs, a, u"0"_qs};
+    QCOMPARE(texts(NumericProduct(x, x)).first(), u"0"_qs);
+}
+
+void TestNumericProduct::germanLocale_data()
+{
+    QTest::addColumn<QString>("x0");
+    QTest::addColumn<QString>("y0");
+    QTest::addColumn<QString>("r0");
+
+    QTest::newRow("decimal comma") << u"0,5"_qs << u"0,5"_qs << u"0,25"_qs;
+    QTest::newRow("full stop fails") << u"0.5"_qs << u"0,5"_qs << u"<failure>"_qs;
+    QTest::newRow("group separator fails") << u"1.500"_qs << u"1"_qs << u"<failure>"_qs;
+    QTest::newRow("exponent form") << u"1,5E+150"_qs << u"1E+150"_qs << u"1,5E+300"_qs;
+    QTest::newRow("subnormal") << u"1E-160"_qs << u"1E-160"_qs << u"9,99988867182683E-321"_qs;
+}
+
+void TestNumericProduct::germanLocale()
+{
+    QFETCH(QString, x0);
+    QFETCH(QString, y0);
+    QFETCH(QString, r0);
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const Operand zero{u"0"_qs, u"0"_qs, u"0"_qs, u"0"_qs};
+    const auto outcome =
+        NumericProduct(Operand{x0, u"0"_qs, u"0"_qs, u"0"_qs}, Operand{y0, u"0"_qs, u"0"_qs, u"0"_qs});
+    QCOMPARE(texts(outcome).first(), r0);
+
+    // A product text must be typeable back in as an operand.
+    if (std::holds_alternative<ProductResult>(outcome)) {
+        const Operand again{r0, u"0"_qs, u"0"_qs, u"0"_qs};
+        QVERIFY(std::holds_alternative<ProductResult>(NumericProduct(again, zero)));
+    }
+}
+
+void TestNumericProduct::alphabeticModeTreatsNumbersAsSymbols()
+{
+    const auto outcome = MultiplyOperands(EntryMode::Alphabetic, operand(u"2"_qs, u"0"_qs, u"0"_qs, u"0"_qs),
+                                          operand(u"3"_qs, u"0"_qs, u"0"_qs, u"0"_qs));
+    QCOMPARE(texts(outcome), (QStringList{u"23"_qs, u"0"_qs, u"0"_qs, u"0"_qs}));
+}
+
+QTEST_GUILESS_MAIN(TestNumericProduct)
+#include "tst_numericproduct.moc"
