@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+namespace qorvel {
+
+// The application's title: the program's product name and the caption of untitled boxes.
+inline QString applicationTitle() { return QStringLiteral("Qorvel Calc"); }
+
+// Names the application before any widget exists. The display name stays unset: on X11 Qt
+// appends it to every window title.
+void applyApplicationIdentity();
+
+} // namespace qorvel

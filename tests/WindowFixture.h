@@ -1,0 +1,75 @@
+#pragma once
+
+#include "AppIdentity.h"
+#include "Appearance.h"
+#include "Form1.h"
+#include "RecordingServices.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+#include <memory>
+
+// A shown, active window with recorded services, and the user's ways into it.
+struct WindowFixture
+{
+    RecordingServices services;
+    std::unique_ptr<qorvel::Form1> form;
+
+    static void setUpApplication()
+    {
+        qorvel::applyApplicationIdentity();
+        qorvel::applyAppearance();
+    }
+
+    bool open()
+    {
+        services.reset();
+        form = std::make_unique<qorvel::Form1>(services);
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        return QTest::qWaitForWindowActive(form.get());
+    }
+
+    template <typename T = QWidget>
+    T *find(const QString &name) const
+    {
+        return form->findChild<T *>(name);
+    }
+    QLineEdit *box(const char *array, int k) const
+    {
+        return find<QLineEdit>(QStringLiteral("%1_%2").arg(QLatin1StringView(array)).arg(k));
+    }
+    QStringList texts(const char *array) const
+    {
+        QStringList result;
+        for (int k = 0; k < 4; ++k)
+            result << box(array, k)->text();
+        return result;
+    }
+
+    void click(const QString &name) const { QTest::mouseClick(find(name), Qt::LeftButton); }
+    void doubleClick(QWidget *widget) const { QTest::mouseDClick(widget, Qt::LeftButton); }
+
+    // Select all and type, as a user replaces a box's text.
+    static void type(QLineEdit *box, const QString &text)
+    {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        if (text.isEmpty())
+            QTest::keyClick(box, Qt::Key_Delete);
+        else
+            QTest::keyClicks(box, text);
+    }
+    void typeOperands(const QStringList &first, const QStringList &second) const
+    {
+        for (int k = 0; k < 4; ++k) {
+            type(box("Text1", k), first[k]);
+            type(box("Text2", k), second[k]);
+        }
+    }
+};

@@ -1,0 +1,157 @@
+#include "AppIdentity.h"
+#include "DesktopServices.h"
+#include "ShellOpen.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace qorvel;
+
+class TestDesktopServices : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir bin;
+    QByteArray savedPath;
+
+    void installOpener(const QByteArray &body)
+    {
+        QFile opener(bin.filePath(u"xdg-open"_qs));
+        QVERIFY(opener.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        opener.write("#!/bin/sh\n" + body + "\n");
+        opener.close();
+        opener.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        applyApplicationIdentity();
+        QVERIFY(bin.isValid());
+        savedPath = qgetenv("PATH");
+        qputenv("PATH", bin.path().toLocal8Bit() + ':' + savedPath);
+    }
+    void cleanupTestCase() { qputenv("PATH", savedPath); }
+
+    void realMessageBox_data();
+    void realMessageBox();
+    void opener_data();
+    void opener();
+    void missingOpenerIsARefusal();
+    void slowOpenerIsAcceptedWithoutFreezing();
+    void linkTextReachesTheOpenerAsOneArgument_data();
+    void linkTextReachesTheOpenerAsOneArgument();
+};
+
+void TestDesktopServices::realMessageBox_data()
+{
+    QTest::addColumn<QString>("prompt");
+    QTest::addColumn<std::optional<QString>>("title");
+    QTest::addColumn<QString>("shownTitle");
+    QTest::newRow("titled") << u"Invalid entry"_qs << std::optional<QString>(u"Error"_qs) << u"Error"_qs;
+    QTest::newRow("application title") << u"Error executing command"_qs << std::optional<QString>()
+                                       << u"Qorvel Calc"_qs;
+}
+
+void TestDesktopServices::realMessageBox()
+{
+    QFETCH(QString, prompt);
+    QFETCH(std::optional<QString>, title);
+    QFETCH(QString, shownTitle);
+
+    QWidget owner;
+    owner.show();
+    bool inspected = false;
+    QTimer::singleShot(0, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        inspected = true;
+        QCOMPARE(box->text(), prompt);
+        QCOMPARE(box->windowTitle(), shownTitle);
+        QCOMPARE(box->icon(), QMessageBox::NoIcon);
+        QCOMPARE(box->buttons().size(), 1);
+        QCOMPARE(box->standardButton(box->buttons().first()), QMessageBox::Ok);
+        QCOMPARE(box->windowModality(), Qt::ApplicationModal);
+        QTest::mouseClick(box->buttons().first(), Qt::LeftButton);
+    });
+    DesktopServices().showMessage(&owner, prompt, title);
+    QVERIFY(inspected);
+}
+
+void TestDesktopServices::opener_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("exit 0 is success") << QByteArray("exit 0") << true;
+    QTest::newRow("exit 4 is a refusal") << QByteArray("exit 4") << false;
+    QTest::newRow("killed is a refusal") << QByteArray("kill -9 $$") << false;
+}
+
+void TestDesktopServices::opener()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(bool, accepted);
+    installOpener(body);
+    const qint32 result = DesktopServices().shellExecute(0, u"open"_qs, u"https://www.example.org/"_qs,
+                                                         u"1"_qs, u"1"_qs, 1);
+    QCOMPARE(result > 32, accepted);
+    QVERIFY(result >= 0);
+}
+
+void TestDesktopServices::missingOpenerIsARefusal()
+{
+    const QByteArray path = qgetenv("PATH");
+    QTemporaryDir empty;
+    qputenv("PATH", empty.path().toLocal8Bit());
+    const qint32 result = shellOpen(0, u"open"_qs, u"x"_qs, u"1"_qs, u"1"_qs, 1);
+    qputenv("PATH", path);
+    QVERIFY(result >= 0 && result <= 32);
+}
+
+void TestDesktopServices::slowOpenerIsAcceptedWithoutFreezing()
+{
+    installOpener("sleep 3");
+    QElapsedTimer clock;
+    clock.start();
+    const qint32 result = shellOpen(0, u"open"_qs, u"x"_qs, u"1"_qs, u"1"_qs, 1);
+    QVERIFY(clock.elapsed() < 2500);
+    QVERIFY(result > 32);
+}
+
+void TestDesktopServices::linkTextReachesTheOpenerAsOneArgument_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("option-like") << u"-h"_qs;
+    QTest::newRow("semicolon") << u"x; touch pwned"_qs;
+    QTest::newRow("command substitution") << u"$(touch pwned)"_qs;
+    QTest::newRow("back quotes") << u"`touch pwned`"_qs;
+    QTest::newRow("spaces and quotes") << u"a b \"c\" 'd'"_qs;
+    QTest::newRow("newline") << u"line1\nline2"_qs;
+    QTest::newRow("empty") << QString();
+    QTest::newRow("unicode") << u"https://example.org/\u00E9\u4E2D"_qs;
+}
+
+void TestDesktopServices::linkTextReachesTheOpenerAsOneArgument()
+{
+    QFETCH(QString, text);
+    const QString record = bin.filePath(u"argv"_qs);
+    QFile::remove(record);
+    QFile::remove(bin.filePath(u"pwned"_qs));
+    installOpener("cd \"$(dirname \"$0\")\"; { echo \"$#\"; printf '%s' \"$1\"; } > argv");
+    QVERIFY(shellOpen(0, u"open"_qs, text, u"1"_qs, u"1"_qs, 1) > 32);
+
+    QFile file(record);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    const qsizetype newline = written.indexOf('\n');
+    QCOMPARE(written.left(newline), QByteArray("1"));
+    QCOMPARE(QString::fromLocal8Bit(written.mid(newline + 1)), text);
+    QVERIFY(!QFile::exists(bin.filePath(u"pwned"_qs)));
+}
+
+QTEST_MAIN(TestDesktopServices)
+#include "tst_desktopservices.moc"

@@ -1,0 +1,458 @@
+#include "WindowFixture.h"
+
+#include <QGroupBox>
+#include <QStyleOption>
+
+class TestForm1 : public QObject
+{
+    Q_OBJECT
+
+    WindowFixture w;
+
+private slots:
+    void initTestCase() { WindowFixture::setUpApplication(); }
+    void init() { QVERIFY(w.open()); }
+    void cleanup() { w.form.reset(); }
+
+    void initialState();
+    void windowIsFixedAndTitled();
+    void geometryKeepsItsQuirks();
+    void everyControlIsNamedForScreenReaders();
+    void captionsFitTheirControls();
+    void tabOrder_data();
+    void tabOrder();
+    void productBoxesTakeNoInput();
+
+    void multiply_data();
+    void multiply();
+    void failedMultiplyKeepsTheEarlierProduct();
+    void clearingButtons_data();
+    void clearingButtons();
+
+    void switchingModeRefillsOperands();
+    void reselectingTheSelectedOptionChangesNothing();
+    void arrowKeysSwitchMode();
+    void toggle_data();
+    void toggle();
+    void toggleChangesOnlyTheClickedBox();
+    void doubleClickStillSelectsAWordWhereNoToggle();
+
+    void aboutFlipsTheNotice();
+    void linkOpensTheBoxText_data();
+    void linkOpensTheBoxText();
+    void linkChangesNoOtherControl();
+};
+
+namespace {
+const QStringList zeros{u"0"_qs, u"0"_qs, u"0"_qs, u"0"_qs};
+const QStringList empties{QString(), QString(), QString(), QString()};
+const QStringList symbolsFirst{u"a"_qs, u"b"_qs, u"c"_qs, u"d"_qs};
+const QStringList symbolsSecond{u"a'"_qs, u"b'"_qs, u"c'"_qs, u"d'"_qs};
+} // namespace
+
+void TestForm1::initialState()
+{
+    QVERIFY(w.find<QRadioButton>(u"Option1_0"_qs)->isChecked());
+    QVERIFY(!w.find<QRadioButton>(u"Option1_1"_qs)->isChecked());
+    QVERIFY(w.find<QCheckBox>(u"Check1"_qs)->isChecked());
+    QVERIFY(w.find(u"Check1"_qs)->isVisible());
+    QCOMPARE(w.texts("Text1"), zeros);
+    QCOMPARE(w.texts("Text2"), zeros);
+    QCOMPARE(w.texts("Text3"), empties);
+    for (int k = 0; k < 4; ++k)
+        QVERIFY(!w.box("Text3", k)->isEnabled());
+    QVERIFY(!w.find(u"Label2"_qs)->isVisible());
+    QCOMPARE(w.find<QLabel>(u"Label2"_qs)->text(), u"Copyright \u00A9 2026 Qorvel. All rights reserved."_qs);
+    QCOMPARE(w.find<QLineEdit>(u"txtInternetURL"_qs)->text(), u"https://www.example.org/"_qs);
+    QCOMPARE(QApplication::focusWidget(), w.box("Text1", 0));
+}
+
+void TestForm1::windowIsFixedAndTitled()
+{
+    QCOMPARE(w.form->windowTitle(), u"Vantoric Calculator"_qs);
+    QCOMPARE(w.form->objectName(), u"Form1"_qs);
+    QCOMPARE(w.form->size(), QSize(448, 245));
+    QCOMPARE(w.form->minimumSize(), w.form->maximumSize());
+    const Qt::WindowFlags flags = w.form->windowFlags();
+    QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(flags & Qt::WindowSystemMenuHint);
+    const QRect screen = w.form->screen()->availableGeometry();
+    QVERIFY(qAbs(w.form->geometry().center().x() - screen.center().x()) <= 1);
+    QVERIFY(qAbs(w.form->geometry().center().y() - screen.center().y()) <= 1);
+}
+
+void TestForm1::geometryKeepsItsQuirks()
+{
+    QCOMPARE(w.box("Text1", 0)->geometry(), QRect(56, 34, 29, 21));
+    QCOMPARE(w.box("Text2", 0)->geometry(), QRect(54, 34, 29, 21));
+    QCOMPARE(w.find(u"Label1_4"_qs)->x(), 54);
+    QCOMPARE(w.box("Text3", 0)->height(), 24);
+    QCOMPARE(w.box("Text3", 1)->height(), 21);
+    QCOMPARE(w.find(u"Command3"_qs)->geometry(), QRect(8, 30, 41, 21));
+    QCOMPARE(w.find(u"Command4"_qs)->geometry(), QRect(8, 28, 39, 21));
+    QCOMPARE(w.find(u"Frame4"_qs)->geometry(), QRect(232, 8, 207, 171));
+    QCOMPARE(w.find(u"Command5"_qs)->parentWidget(), w.form.get());
+    QCOMPARE(w.find<QLabel>(u"Label1_1"_qs)->text(), u" 1~ "_qs);
+    QCOMPARE(w.find<QGroupBox>(u"Frame1"_qs)->title(), u"Vantoric 1 "_qs);
+    QCOMPARE(w.find<QGroupBox>(u"Frame3"_qs)->title(), u"Vantoric Product"_qs);
+    QCOMPARE(w.box("Text1", 0)->maxLength(), std::numeric_limits<int>::max());
+}
+
+void TestForm1::everyControlIsNamedForScreenReaders()
+{
+    const QList<QWidget *> controls = w.form->findChildren<QWidget *>(Qt::FindChildrenRecursively);
+    int named = 0;
+    for (QWidget *control : controls) {
+        if (control->objectName().isEmpty() || control->objectName().startsWith(u"qt_"))
+            continue; // Qt's own inner widgets
+        QVERIFY2(!control->accessibleName().isEmpty(), qPrintable(control->objectName()));
+        ++named;
+    }
+    QCOMPARE(named, 38);
+    QCOMPARE(w.box("Text1", 1)->accessibleName(), u"Vantoric 1, component 1~"_qs);
+    QCOMPARE(w.box("Text3", 2)->accessibleName(), u"Product, component i"_qs);
+}
+
+void TestForm1::captionsFitTheirControls()
+{
+    // With the installed fonts, no caption may be cut off.
+    for (QAbstractButton *button : w.form->findChildren<QAbstractButton *>()) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        const QStyle::SubElement contents = qobject_cast<QPushButton *>(button)
+                                                ? QStyle::SE_PushButtonContents
+                                                : qobject_cast<QRadioButton *>(button)
+                                                ? QStyle::SE_RadioButtonContents
+                                                : QStyle::SE_CheckBoxContents;
+        const QRect room = button->style()->subElementRect(contents, &option, button);
+        const QFontMetrics metrics(button->font());
+        QVERIFY2(metrics.horizontalAdvance(button->text()) <= room.width(), qPrintable(button->objectName()));
+        QVERIFY2(metrics.height() <= button->height(), qPrintable(button->objectName()));
+    }
+    for (QLabel *label : w.form->findChildren<QLabel *>()) {
+        const QFontMetrics metrics(label->font());
+        const QRect needed = metrics.boundingRect(label->contentsRect(), int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0), label->text());
+        QVERIFY2(needed.width() <= label->contentsRect().width(), qPrintable(label->objectName()));
+        QVERIFY2(needed.height() <= label->contentsRect().height(), qPrintable(label->objectName()));
+    }
+    for (QGroupBox *frame : w.form->findChildren<QGroupBox *>()) {
+        const QFontMetrics metrics(frame->font());
+        QVERIFY2(metrics.horizontalAdvance(frame->title()) + 16 <= frame->width(), qPrintable(frame->objectName()));
+    }
+    for (QLineEdit *box : w.form->findChildren<QLineEdit *>()) {
+        const QFontMetrics metrics(box->font());
+        QVERIFY2(metrics.height() <= box->height() - 2, qPrintable(box->objectName()));
+    }
+    const auto *link = w.find<QLineEdit>(u"txtInternetURL"_qs);
+    QVERIFY(QFontMetrics(link->font()).horizontalAdvance(link->text()) <= link->width() - 4);
+}
+
+void TestForm1::tabOrder_data()
+{
+    QTest::addColumn<bool>("alphabetic");
+    QTest::addColumn<QStringList>("stops");
+
+    const QStringList operands{u"Text1_0"_qs, u"Text1_1"_qs, u"Text1_2"_qs, u"Text1_3"_qs,
+                               u"Text2_0"_qs, u"Text2_1"_qs, u"Text2_2"_qs, u"Text2_3"_qs,
+                               u"Command3"_qs, u"Command4"_qs};
+    QTest::newRow("numeric") << false
+                             << operands + QStringList{u"Option1_0"_qs, u"Command2"_qs, u"Command1"_qs,
+                                                       u"Check1"_qs, u"Command5"_qs, u"txtInternetURL"_qs,
+                                                       u"Text1_0"_qs};
+    QTest::newRow("alphabetic, check box hidden")
+        << true
+        << operands + QStringList{u"Option1_1"_qs, u"Command2"_qs, u"Command1"_qs, u"Command5"_qs,
+                                  u"txtInternetURL"_qs, u"Text1_0"_qs};
+}
+
+void TestForm1::tabOrder()
+{
+    QFETCH(bool, alphabetic);
+    QFETCH(QStringList, stops);
+    if (alphabetic) {
+        w.click(u"Option1_1"_qs);
+        w.box("Text1", 0)->setFocus();
+    }
+    QCOMPARE(QApplication::focusWidget(), w.box("Text1", 0));
+    QStringList visited{QApplication::focusWidget()->objectName()};
+    for (int i = 1; i < stops.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(visited, stops);
+}
+
+void TestForm1::productBoxesTakeNoInput()
+{
+    w.click(u"Command1"_qs);
+    QLineEdit *product = w.box("Text3", 0);
+    QCOMPARE(product->text(), u"0"_qs);
+    QTest::mouseDClick(product, Qt::LeftButton);
+    QTest::keyClicks(product, u"9"_qs);
+    QCOMPARE(product->text(), u"0"_qs);
+    QVERIFY(!product->hasSelectedText());
+}
+
+void TestForm1::multiply_data()
+{
+    QTest::addColumn<bool>("alphabetic");
+    QTest::addColumn<QStringList>("first");
+    QTest::addColumn<QStringList>("second");
+    QTest::addColumn<QStringList>("product");
+
+    QTest::newRow("numeric start state") << false << zeros << zeros << zeros;
+    QTest::newRow("numeric 1234 x 5678")
+        << false << QStringList{u"1"_qs, u"2"_qs, u"3"_qs, u"4"_qs}
+        << QStringList{u"5"_qs, u"6"_qs, u"7"_qs, u"8"_qs}
+        << QStringList{u"-16"_qs, u"-20"_qs, u"22"_qs, u"40"_qs};
+    QTest::newRow("alphabetic default symbols")
+        << true << symbolsFirst << symbolsSecond
+        << QStringList{u"aa' - cc'"_qs, u"bb' - dd'"_qs, u"ac' + ca'"_qs, u"bd' + db'"_qs};
+    QTest::newRow("alphabetic empty texts")
+        << true << QStringList{QString(), u"b"_qs, u"c"_qs, u"d"_qs} << symbolsSecond
+        << QStringList{u"a' - cc'"_qs, u"bb' - dd'"_qs, u"c' + ca'"_qs, u"bd' + db'"_qs};
+}
+
+void TestForm1::multiply()
+{
+    QFETCH(bool, alphabetic);
+    QFETCH(QStringList, first);
+    QFETCH(QStringList, second);
+    QFETCH(QStringList, product);
+    if (alphabetic)
+        w.click(u"Option1_1"_qs);
+    w.typeOperands(first, second);
+    w.click(u"Command1"_qs);
+    QCOMPARE(w.texts("Text3"), product);
+    QCOMPARE(w.services.messages.size(), 0);
+    QCOMPARE(w.texts("Text1"), first);
+}
+
+void TestForm1::failedMultiplyKeepsTheEarlierProduct()
+{
+    w.typeOperands({u"1"_qs, u"2"_qs, u"3"_qs, u"4"_qs}, {u"5"_qs, u"6"_qs, u"7"_qs, u"8"_qs});
+    w.click(u"Command1"_qs);
+    const QStringList earlier = w.texts("Text3");
+    WindowFixture::type(w.box("Text2", 3), u"a"_qs);
+    w.click(u"Command1"_qs);
+
+    QCOMPARE(w.texts("Text3"), earlier);
+    QCOMPARE(w.services.messages.size(), 1);
+    QCOMPARE(w.services.messages[0].prompt, u"Invalid entry"_qs);
+    QCOMPARE(w.services.messages[0].title, std::optional<QString>(u"Error"_qs));
+    QCOMPARE(w.box("Text2", 3)->text(), u"a"_qs);
+}
+
+void TestForm1::clearingButtons_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("alphabetic");
+    QTest::addColumn<QStringList>("first");
+    QTest::addColumn<QStringList>("second");
+
+    QTest::newRow("Clear All") << u"Command2"_qs << false << zeros << zeros;
+    QTest::newRow("Clear All in Alphabetic") << u"Command2"_qs << true << zeros << zeros;
+    QTest::newRow("Clear Vantoric 1") << u"Command3"_qs << true << zeros << symbolsSecond;
+    QTest::newRow("Clear Vantoric 2") << u"Command4"_qs << true << symbolsFirst << zeros;
+}
+
+void TestForm1::clearingButtons()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, alphabetic);
+    QFETCH(QStringList, first);
+    QFETCH(QStringList, second);
+    if (alphabetic)
+        w.click(u"Option1_1"_qs);
+    else
+        w.typeOperands(symbolsFirst, symbolsSecond);
+    w.click(u"Command1"_qs); // an earlier product
+
+    for (int press = 0; press < 2; ++press) {
+        w.click(button);
+        QCOMPARE(w.texts("Text1"), first);
+        QCOMPARE(w.texts("Text2"), second);
+        QCOMPARE(w.texts("Text3"), empties);
+        QCOMPARE(w.find<QRadioButton>(u"Option1_1"_qs)->isChecked(), alphabetic);
+        QCOMPARE(w.find(u"Check1"_qs)->isVisible(), !alphabetic);
+    }
+    w.click(u"Command2"_qs);
+    w.click(u"Command1"_qs);
+    QCOMPARE(w.texts("Text3"), zeros);
+}
+
+void TestForm1::switchingModeRefillsOperands()
+{
+    w.click(u"Command1"_qs);
+    w.find<QCheckBox>(u"Check1"_qs)->setChecked(false);
+    WindowFixture::type(w.box("Text1", 0), u"7"_qs);
+
+    w.click(u"Option1_1"_qs);
+    QCOMPARE(w.texts("Text1"), symbolsFirst);
+    QCOMPARE(w.texts("Text2"), symbolsSecond);
+    QVERIFY(!w.find(u"Check1"_qs)->isVisible());
+    QCOMPARE(w.texts("Text3"), zeros);
+
+    w.click(u"Option1_0"_qs);
+    QCOMPARE(w.texts("Text1"), zeros);
+    QCOMPARE(w.texts("Text2"), zeros);
+    QVERIFY(w.find(u"Check1"_qs)->isVisible());
+    QVERIFY(!w.find<QCheckBox>(u"Check1"_qs)->isChecked());
+    QCOMPARE(w.texts("Text3"), zeros);
+}
+
+void TestForm1::reselectingTheSelectedOptionChangesNothing()
+{
+    WindowFixture::type(w.box("Text1", 2), u"5"_qs);
+    w.click(u"Option1_0"_qs);
+    QCOMPARE(w.box("Text1", 2)->text(), u"5"_qs);
+
+    w.click(u"Option1_1"_qs);
+    WindowFixture::type(w.box("Text1", 2), u"x"_qs);
+    w.click(u"Option1_1"_qs);
+    QCOMPARE(w.box("Text1", 2)->text(), u"x"_qs);
+    QVERIFY(w.find<QRadioButton>(u"Option1_1"_qs)->isChecked());
+}
+
+void TestForm1::arrowKeysSwitchMode()
+{
+    auto *numeric = w.find<QRadioButton>(u"Option1_0"_qs);
+    numeric->setFocus();
+    QTest::keyClick(numeric, Qt::Key_Right);
+    QVERIFY(w.find<QRadioButton>(u"Option1_1"_qs)->isChecked());
+    QCOMPARE(w.texts("Text1"), symbolsFirst);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    QVERIFY(numeric->isChecked());
+    QCOMPARE(w.texts("Text1"), zeros);
+}
+
+void TestForm1::toggle_data()
+{
+    QTest::addColumn<bool>("alphabetic");
+    QTest::addColumn<bool>("checked");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+
+    QTest::newRow("0 becomes 1") << false << true << u"0"_qs << u"1"_qs;
+    QTest::newRow("1 becomes 0") << false << true << u"1"_qs << u"0"_qs;
+    QTest::newRow("00 reads as zero") << false << true << u"00"_qs << u"1"_qs;
+    QTest::newRow("-0 reads as zero") << false << true << u"-0"_qs << u"1"_qs;
+    QTest::newRow("7 becomes 0") << false << true << u"7"_qs << u"0"_qs;
+    QTest::newRow("-2 becomes 0") << false << true << u"-2"_qs << u"0"_qs;
+    QTest::newRow("no number stays") << false << true << u"abc"_qs << u"abc"_qs;
+    QTest::newRow("empty text stays") << false << true << QString() << QString();
+    QTest::newRow("out of range stays") << false << true << u"1E400"_qs << u"1E400"_qs;
+    QTest::newRow("unchecked: nothing") << false << false << u"0"_qs << u"0"_qs;
+    QTest::newRow("alphabetic: nothing") << true << true << u"0"_qs << u"0"_qs;
+}
+
+void TestForm1::toggle()
+{
+    QFETCH(bool, alphabetic);
+    QFETCH(bool, checked);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    if (alphabetic)
+        w.click(u"Option1_1"_qs);
+    if (!checked)
+        w.click(u"Check1"_qs);
+    QCOMPARE(w.find<QCheckBox>(u"Check1"_qs)->isChecked(), checked);
+    QLineEdit *box = w.box("Text2", 1);
+    WindowFixture::type(box, before);
+    w.doubleClick(box);
+    QCOMPARE(box->text(), after);
+}
+
+void TestForm1::toggleChangesOnlyTheClickedBox()
+{
+    w.click(u"Command1"_qs);
+    w.doubleClick(w.box("Text2", 3));
+    QCOMPARE(w.texts("Text2"), (QStringList{u"0"_qs, u"0"_qs, u"0"_qs, u"1"_qs}));
+    QCOMPARE(w.texts("Text1"), zeros);
+    QCOMPARE(w.texts("Text3"), zeros);
+    w.doubleClick(w.box("Text1", 0));
+    QCOMPARE(w.texts("Text1"), (QStringList{u"1"_qs, u"0"_qs, u"0"_qs, u"0"_qs}));
+    w.doubleClick(w.box("Text1", 0));
+    QCOMPARE(w.texts("Text1"), zeros);
+}
+
+void TestForm1::doubleClickStillSelectsAWordWhereNoToggle()
+{
+    w.click(u"Option1_1"_qs);
+    QLineEdit *box = w.box("Text1", 0);
+    WindowFixture::type(box, u"word"_qs);
+    w.doubleClick(box);
+    QCOMPARE(box->selectedText(), u"word"_qs);
+}
+
+void TestForm1::aboutFlipsTheNotice()
+{
+    QWidget *notice = w.find(u"Label2"_qs);
+    w.click(u"Command5"_qs);
+    QVERIFY(notice->isVisible());
+    w.click(u"Command5"_qs);
+    QVERIFY(!notice->isVisible());
+}
+
+void TestForm1::linkOpensTheBoxText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qint32>("result");
+    QTest::addColumn<bool>("message");
+
+    QTest::newRow("accepted") << u"https://www.example.org/"_qs << 33 << false;
+    QTest::newRow("0 is a refusal") << u"https://www.example.org/"_qs << 0 << true;
+    QTest::newRow("2 is a refusal") << u"x"_qs << 2 << true;
+    QTest::newRow("32 is a refusal") << u"x"_qs << 32 << true;
+    QTest::newRow("negative is success") << u"x"_qs << -1 << false;
+    QTest::newRow("empty text still opens") << QString() << 2 << true;
+}
+
+void TestForm1::linkOpensTheBoxText()
+{
+    QFETCH(QString, text);
+    QFETCH(qint32, result);
+    QFETCH(bool, message);
+    auto *link = w.find<QLineEdit>(u"txtInternetURL"_qs);
+    WindowFixture::type(link, text);
+    w.services.shellResult = result;
+
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        QTest::mouseClick(link, Qt::LeftButton);
+        QCOMPARE(w.services.shellCalls.size(), attempt);
+        const RecordingServices::ShellCall &call = w.services.shellCalls.last();
+        QCOMPARE(call.operation, u"open"_qs);
+        QCOMPARE(call.file, text);
+        QCOMPARE(call.parameters, u"1"_qs);
+        QCOMPARE(call.directory, u"1"_qs);
+        QCOMPARE(call.showCommand, 1);
+        QCOMPARE(w.services.messages.size(), message ? attempt : 0);
+    }
+    if (message) {
+        QCOMPARE(w.services.messages[0].prompt, u"Error executing command"_qs);
+        QCOMPARE(w.services.messages[0].title, std::nullopt);
+    }
+    QCOMPARE(link->text(), text);
+}
+
+void TestForm1::linkChangesNoOtherControl()
+{
+    w.click(u"Option1_1"_qs);
+    w.click(u"Command1"_qs);
+    w.click(u"Command5"_qs);
+    w.services.shellResult = 0;
+    const QStringList first = w.texts("Text1"), second = w.texts("Text2"), product = w.texts("Text3");
+
+    w.click(u"txtInternetURL"_qs);
+    QCOMPARE(w.texts("Text1"), first);
+    QCOMPARE(w.texts("Text2"), second);
+    QCOMPARE(w.texts("Text3"), product);
+    QVERIFY(w.find<QRadioButton>(u"Option1_1"_qs)->isChecked());
+    QVERIFY(w.find(u"Label2"_qs)->isVisible());
+}
+
+QTEST_MAIN(TestForm1)
+#include "tst_form1.moc"

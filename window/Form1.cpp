@@ -1,0 +1,187 @@
+#include "Form1.h"
+
+#include "Controls.h"
+#include "FormBuilder.h"
+#include "NumberText.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStyle>
+
+namespace qorvel {
+
+namespace {
+
+template <typename T>
+T *control(const QHash<QString, QWidget *> &byName, const QString &name)
+{
+    auto *widget = qobject_cast<T *>(byName.value(name));
+    Q_ASSERT_X(widget, "Form1", qPrintable(name));
+    return widget;
+}
+
+QString element(const char *array, int index)
+{
+    return QStringLiteral("%1_%2").arg(QLatin1StringView(array)).arg(index);
+}
+
+const QString NumericStart[ComponentCount] = {u"0"_qs, u"0"_qs, u"0"_qs, u"0"_qs};
+const QString AlphabeticFirst[ComponentCount] = {u"a"_qs, u"b"_qs, u"c"_qs, u"d"_qs};
+const QString AlphabeticSecond[ComponentCount] = {u"a'"_qs, u"b'"_qs, u"c'"_qs, u"d'"_qs};
+
+} // namespace
+
+Form1::Form1(PlatformServices &platformServices, QWidget *parent)
+    : QWidget(parent,
+              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                  | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+                  | Qt::MSWindowsFixedSizeDialogHint)
+    , services(platformServices)
+{
+    findControls(buildForm(this, form1Window(), form1Controls()));
+    connectHandlers();
+    keepSelectedOptionAsTabStop();
+    centreOnScreen();
+    Text1[0]->setFocus();
+}
+
+void Form1::findControls(const QHash<QString, QWidget *> &byName)
+{
+    for (int k = 0; k < ComponentCount; ++k) {
+        Text1[k] = control<OperandBox>(byName, element("Text1", k));
+        Text2[k] = control<OperandBox>(byName, element("Text2", k));
+        Text3[k] = control<QLineEdit>(byName, element("Text3", k));
+    }
+    option1Group = new QButtonGroup(this);
+    for (int index = 0; index < 2; ++index) {
+        Option1[index] = control<QRadioButton>(byName, element("Option1", index));
+        option1Group->addButton(Option1[index], index);
+    }
+    Option1[0]->setChecked(true);
+    Check1 = control<QCheckBox>(byName, u"Check1"_qs);
+    Check1->setChecked(true);
+    Label2 = control<QLabel>(byName, u"Label2"_qs);
+    Label2->setAlignment(Qt::AlignCenter);
+    Label2->setWordWrap(true);
+    txtInternetURL = control<LinkBox>(byName, u"txtInternetURL"_qs);
+    Command1 = control<QPushButton>(byName, u"Command1"_qs);
+    Command2 = control<QPushButton>(byName, u"Command2"_qs);
+    Command3 = control<QPushButton>(byName, u"Command3"_qs);
+    Command4 = control<QPushButton>(byName, u"Command4"_qs);
+    Command5 = control<QPushButton>(byName, u"Command5"_qs);
+}
+
+void Form1::connectHandlers()
+{
+    connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &Form1::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &Form1::Command4_Click);
+    connect(Command5, &QPushButton::clicked, this, &Form1::Command5_Click);
+    // Only a change of selection is a mode switch: a stray click on the selected option
+    // must not wipe what the user typed.
+    connect(option1Group, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (checked)
+            Option1_Click(qint16(id));
+    });
+    for (int k = 0; k < ComponentCount; ++k) {
+        connect(Text1[k], &OperandBox::doubleClicked, this, [this, k] { Text1_DblClick(qint16(k)); });
+        connect(Text2[k], &OperandBox::doubleClicked, this, [this, k] { Text2_DblClick(qint16(k)); });
+    }
+    connect(txtInternetURL, &LinkBox::clicked, this, &Form1::txtInternetURL_Click);
+}
+
+// The two options are one Tab stop, the selected one; Qt alone would stop at the one that
+// last had the focus. The arrow keys still move the selection between them.
+void Form1::keepSelectedOptionAsTabStop()
+{
+    const auto update = [this] {
+        for (QRadioButton *option : Option1)
+            option->setFocusPolicy(option->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+    };
+    connect(option1Group, &QButtonGroup::idToggled, this, update);
+    update();
+}
+
+void Form1::centreOnScreen()
+{
+    if (const QScreen *screen = this->screen())
+        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
+                                        screen->availableGeometry()));
+}
+
+Operand Form1::operandOf(const OperandBoxes &boxes)
+{
+    Operand operand;
+    for (int k = 0; k < ComponentCount; ++k)
+        operand[k] = boxes[k]->text();
+    return operand;
+}
+
+void Form1::Command1_Click()
+{
+    const EntryMode mode = Option1[0]->isChecked() ? EntryMode::Numeric : EntryMode::Alphabetic;
+    const ProductOutcome outcome = MultiplyOperands(mode, operandOf(Text1), operandOf(Text2));
+    if (const auto *product = std::get_if<ProductResult>(&outcome)) {
+        for (int k = 0; k < ComponentCount; ++k)
+            Text3[k]->setText((*product)[k]);
+        return;
+    }
+    services.showMessage(this, u"Invalid entry"_qs, u"Error"_qs);
+}
+
+void Form1::clearOperands(std::initializer_list<const OperandBoxes *> operands)
+{
+    for (int k = 0; k < ComponentCount; ++k) {
+        for (const OperandBoxes *boxes : operands)
+            (*boxes)[k]->setText(QString::number(0));
+        Text3[k]->clear();
+    }
+}
+
+void Form1::Command2_Click() { clearOperands({&Text1, &Text2}); }
+
+void Form1::Command3_Click() { clearOperands({&Text1}); }
+
+void Form1::Command4_Click() { clearOperands({&Text2}); }
+
+void Form1::Command5_Click() { Label2->setVisible(Label2->isHidden()); }
+
+void Form1::Option1_Click(qint16 index)
+{
+    const bool numeric = index == 0;
+    Check1->setVisible(numeric);
+    for (int k = 0; k < ComponentCount; ++k)
+        Text1[k]->setText(numeric ? NumericStart[k] : AlphabeticFirst[k]);
+    for (int k = 0; k < ComponentCount; ++k)
+        Text2[k]->setText(numeric ? NumericStart[k] : AlphabeticSecond[k]);
+}
+
+// A text that is no number is left as it is: there is nothing to toggle.
+void Form1::toggleZeroOne(const OperandBoxes &boxes, qint16 index)
+{
+    if (!Option1[0]->isChecked() || Check1->checkState() != Qt::Checked)
+        return;
+    OperandBox *box = boxes[index];
+    if (const auto value = textToDouble(box->text()))
+        box->setText(QString::number(*value == 0 ? 1 : 0));
+}
+
+void Form1::Text1_DblClick(qint16 index) { toggleZeroOne(Text1, index); }
+
+void Form1::Text2_DblClick(qint16 index) { toggleZeroOne(Text2, index); }
+
+void Form1::txtInternetURL_Click()
+{
+    constexpr int ShowNormal = 1;
+    const qint32 result = services.shellExecute(winId(), u"open"_qs, txtInternetURL->text(),
+                                                u"1"_qs, u"1"_qs, ShowNormal);
+    if (result >= 0 && result <= 32)
+        services.showMessage(this, u"Error executing command"_qs, std::nullopt);
+}
+
+} // namespace qorvel

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "PlatformServices.h"
+#include "Vantoric.h"
+
+#include <QWidget>
+
+#include <array>
+
+class QButtonGroup;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace qorvel {
+
+class LinkBox;
+class OperandBox;
+
+// The calculator's one window. All of its state lives in its controls.
+class Form1 : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit Form1(PlatformServices &services, QWidget *parent = nullptr);
+
+private slots:
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+    void Command4_Click();
+    void Command5_Click();
+    void Option1_Click(qint16 index);
+    void Text1_DblClick(qint16 index);
+    void Text2_DblClick(qint16 index);
+    void txtInternetURL_Click();
+
+private:
+    using OperandBoxes = std::array<OperandBox *, ComponentCount>;
+
+    void findControls(const QHash<QString, QWidget *> &byName);
+    void connectHandlers();
+    void keepSelectedOptionAsTabStop();
+    void centreOnScreen();
+
+    void clearOperands(std::initializer_list<const OperandBoxes *> operands);
+    void toggleZeroOne(const OperandBoxes &boxes, qint16 index);
+    static Operand operandOf(const OperandBoxes &boxes);
+
+    PlatformServices &services;
+    OperandBoxes Text1{};
+    OperandBoxes Text2{};
+    std::array<QLineEdit *, ComponentCount> Text3{};
+    std::array<QRadioButton *, 2> Option1{};
+    QButtonGroup *option1Group = nullptr;
+    QCheckBox *Check1 = nullptr;
+    QLabel *Label2 = nullptr;
+    LinkBox *txtInternetURL = nullptr;
+    QPushButton *Command1 = nullptr;
+    QPushButton *Command2 = nullptr;
+    QPushButton *Command3 = nullptr;
+    QPushButton *Command4 = nullptr;
+    QPushButton *Command5 = nullptr;
+};
+
+} // namespace qorvel

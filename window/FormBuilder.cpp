@@ -1,0 +1,151 @@
+#include "FormBuilder.h"
+
+#include "Controls.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+namespace qorvel {
+
+namespace {
+
+QRect pixels(const ControlSpec &spec)
+{
+    return {spec.left / TwipsPerPixel, spec.top / TwipsPerPixel, spec.width / TwipsPerPixel,
+            spec.height / TwipsPerPixel};
+}
+
+QColor resolve(Colour colour)
+{
+    const QPalette standard = QApplication::palette();
+    switch (colour.source) {
+    case Colour::Source::Rgb:
+        return QColor::fromRgb(colour.rgb);
+    case Colour::Source::MenuText:
+        return standard.color(QPalette::Active, QPalette::ButtonText);
+    case Colour::Source::WindowText:
+        return standard.color(QPalette::Active, QPalette::WindowText);
+    case Colour::Source::Default:
+        break;
+    }
+    return {};
+}
+
+QFont fontOf(FontKind kind)
+{
+    const bool link = kind == FontKind::Link;
+    QFont font(link ? QStringLiteral("Arial") : QStringLiteral("MS Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(kind == FontKind::Product || link ? 9.75 : 8.25);
+    font.setBold(kind == FontKind::ComponentLabel);
+    font.setUnderline(link);
+    return font;
+}
+
+QWidget *create(const ControlSpec &spec, QWidget *container)
+{
+    const QString caption = spec.caption.toString();
+    switch (spec.kind) {
+    case ControlKind::Frame:
+        return new QGroupBox(caption, container);
+    case ControlKind::Label: {
+        auto *label = new QLabel(caption, container);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        return label;
+    }
+    case ControlKind::OperandBox: {
+        auto *box = new OperandBox(caption, container);
+        box->setMaxLength(std::numeric_limits<int>::max()); // no length limit
+        return box;
+    }
+    case ControlKind::ProductBox:
+        return new QLineEdit(caption, container);
+    case ControlKind::CommandButton: {
+        auto *button = new QPushButton(caption, container);
+        button->setAutoDefault(false); // Enter and Escape press no button
+        return button;
+    }
+    case ControlKind::OptionButton:
+        return new QRadioButton(caption, container);
+    case ControlKind::CheckBox:
+        return new QCheckBox(caption, container);
+    case ControlKind::LinkBox: {
+        auto *link = new LinkBox(caption, container);
+        link->setFrame(false);
+        link->setAlignment(Qt::AlignCenter);
+        link->setCursor(Qt::PointingHandCursor);
+        return link;
+    }
+    }
+    return nullptr;
+}
+
+bool isTextBox(ControlKind kind)
+{
+    return kind == ControlKind::OperandBox || kind == ControlKind::ProductBox
+           || kind == ControlKind::LinkBox;
+}
+
+// Colours hold in every state: the labels are disabled yet keep their frame's colour.
+void applyColours(QWidget *widget, const ControlSpec &spec)
+{
+    QPalette palette = widget->palette();
+    if (const QColor background = resolve(spec.background); background.isValid()) {
+        palette.setColor(isTextBox(spec.kind) ? QPalette::Base : QPalette::Window, background);
+        widget->setAutoFillBackground(true);
+    }
+    if (const QColor text = resolve(spec.text); text.isValid()) {
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            palette.setColor(role, text);
+    }
+    widget->setPalette(palette);
+}
+
+} // namespace
+
+QHash<QString, QWidget *> buildForm(QWidget *form, const WindowSpec &window,
+                                    std::span<const ControlSpec> controls)
+{
+    form->setObjectName(QString::fromLatin1(window.name));
+    form->setWindowTitle(window.caption.toString());
+    form->setFont(fontOf(FontKind::Window));
+    QPalette palette = form->palette();
+    palette.setColor(QPalette::Window, resolve(window.background));
+    form->setPalette(palette);
+    form->setAutoFillBackground(true);
+    form->setFixedSize(window.clientWidth / TwipsPerPixel, window.clientHeight / TwipsPerPixel);
+
+    QHash<QString, QWidget *> byName;
+    std::vector<const ControlSpec *> tabOrder;
+    for (const ControlSpec &spec : controls) {
+        QWidget *container = spec.container ? byName.value(QString::fromLatin1(spec.container)) : form;
+        QWidget *widget = create(spec, container);
+        widget->setObjectName(QString::fromLatin1(spec.name));
+        widget->setGeometry(pixels(spec));
+        if (spec.font != FontKind::Window)
+            widget->setFont(fontOf(spec.font));
+        applyColours(widget, spec);
+        widget->setEnabled(spec.enabled);
+        widget->setVisible(spec.visible);
+        widget->setAccessibleName(spec.accessibleName.toString());
+        byName.insert(widget->objectName(), widget);
+        tabOrder.push_back(&spec);
+    }
+
+    std::sort(tabOrder.begin(), tabOrder.end(),
+              [](const ControlSpec *a, const ControlSpec *b) { return a->tabIndex < b->tabIndex; });
+    for (std::size_t i = 1; i < tabOrder.size(); ++i)
+        QWidget::setTabOrder(byName.value(QString::fromLatin1(tabOrder[i - 1]->name)),
+                             byName.value(QString::fromLatin1(tabOrder[i]->name)));
+    return byName;
+}
+
+} // namespace qorvel

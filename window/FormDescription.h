@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QRgb>
+#include <QStringView>
+
+#include <span>
+
+namespace qorvel {
+
+enum class ControlKind {
+    Frame,
+    Label,
+    OperandBox,
+    ProductBox,
+    CommandButton,
+    OptionButton,
+    CheckBox,
+    LinkBox,
+};
+
+// A colour of the description: the toolkit's default, an RGB value, or a system colour.
+struct Colour
+{
+    enum class Source { Default, Rgb, MenuText, WindowText };
+    Source source = Source::Default;
+    QRgb rgb = 0;
+};
+
+// Colours are written 0x00BBGGRR, blue in the high byte.
+constexpr Colour bgr(quint32 value)
+{
+    return {Colour::Source::Rgb, qRgb(int(value & 0xFF), int((value >> 8) & 0xFF),
+                                      int((value >> 16) & 0xFF))};
+}
+inline constexpr Colour DefaultColour{};
+inline constexpr Colour MenuText{Colour::Source::MenuText};
+inline constexpr Colour WindowText{Colour::Source::WindowText};
+
+enum class FontKind {
+    Window,         // "MS Sans Serif" 8.25 pt
+    ComponentLabel, // "MS Sans Serif" 8.25 pt bold
+    Product,        // "MS Sans Serif" 9.75 pt
+    Link,           // "Arial" 9.75 pt underlined
+};
+
+// One control of the window. Geometry is in twips (15 to a pixel), from the top-left corner
+// of the container: the client area, or the frame's outer corner.
+struct ControlSpec
+{
+    const char *name;      // objectName; array elements as "Text1_0"
+    ControlKind kind;
+    const char *container; // nullptr: directly on the window
+    QStringView caption;   // caption, or a text box's text at start
+    int left, top, width, height;
+    int tabIndex;
+    Colour background;
+    Colour text;
+    FontKind font;
+    bool enabled;
+    bool visible;
+    QStringView accessibleName;
+};
+
+struct WindowSpec
+{
+    const char *name;
+    QStringView caption;
+    int clientWidth, clientHeight; // twips
+    Colour background;
+};
+
+inline constexpr int TwipsPerPixel = 15;
+
+const WindowSpec &form1Window();
+std::span<const ControlSpec> form1Controls();
+
+} // namespace qorvel
