@@ -1,6 +1,6 @@
 #include "AppIdentity.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 
 namespace qorvel {
 
@@ -9,6 +9,7 @@ void applyApplicationIdentity()
     QCoreApplication::setApplicationName(applicationTitle());
     QCoreApplication::setApplicationVersion(QStringLiteral("1.00"));
     QCoreApplication::setOrganizationName(QStringLiteral("Qorvel"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.QorvelCalc"));
 }
 
 } // namespace qorvel

@@ -1,7 +1,12 @@
 #include "DesktopServices.h"
 
 #include "AppIdentity.h"
+
+#ifdef Q_OS_WIN
+#include "WindowsShell.h"
+#else
 #include "ShellOpen.h"
+#endif
 
 #include <QMessageBox>
 
@@ -23,7 +28,13 @@ qint32 DesktopServices::shellExecute(WId owner, const QString &operation, const 
                                      const QString &parameters, const QString &directory,
                                      int showCommand)
 {
+#ifdef Q_OS_WIN
+    return shellExecuteAnsi(std::uintptr_t(owner), operation.toLocal8Bit().constData(),
+                            file.toLocal8Bit().constData(), parameters.toLocal8Bit().constData(),
+                            directory.toLocal8Bit().constData(), showCommand);
+#else
     return shellOpen(owner, operation, file, parameters, directory, showCommand);
+#endif
 }
 
 } // namespace qorvel

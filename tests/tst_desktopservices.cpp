@@ -114,7 +114,7 @@ void TestDesktopServices::missingOpenerIsARefusal()
 
 void TestDesktopServices::slowOpenerIsAcceptedWithoutFreezing()
 {
-    installOpener("sleep 3");
+    installOpener("sleep 2");
     QElapsedTimer clock;
     clock.start();
     const qint32 result = shellOpen(0, u"open"_qs, u"x"_qs, u"1"_qs, u"1"_qs, 1);

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -116,6 +117,10 @@ QHash<QString, QWidget *> buildForm(QWidget *form, const WindowSpec &window,
 {
     form->setObjectName(QString::fromLatin1(window.name));
     form->setWindowTitle(window.caption.toString());
+    QIcon icon;
+    for (QStringView file : window.iconFiles)
+        icon.addFile(file.toString());
+    form->setWindowIcon(icon);
     form->setFont(fontOf(FontKind::Window));
     QPalette palette = form->palette();
     palette.setColor(QPalette::Window, resolve(window.background));
