@@ -31,8 +31,11 @@ qint32 shellOpen(WId, const QString &, const QString &file, const QString &, con
         delete process;
         return accepted ? shell_result::Accepted : shell_result::NoAssociation;
     }
-    // Still running: it has taken the request (a browser it started, say). Leave it running;
-    // deleting the QProcess would kill it.
+    // Still running: it has taken the request (a browser it started, say). Leave it running:
+    // deleting the QProcess would kill it. The keeper is never destroyed, so neither closing
+    // the window nor the end of the program kills an opener that is still at work.
+    static QObject *const runningOpeners = new QObject;
+    process->setParent(runningOpeners);
     QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
     return shell_result::Accepted;
 }

@@ -97,7 +97,8 @@ void TestForm1::geometryKeepsItsQuirks()
     QCOMPARE(w.find<QLabel>(u"Label1_1"_qs)->text(), u" 1~ "_qs);
     QCOMPARE(w.find<QGroupBox>(u"Frame1"_qs)->title(), u"Vantoric 1 "_qs);
     QCOMPARE(w.find<QGroupBox>(u"Frame3"_qs)->title(), u"Vantoric Product"_qs);
-    QCOMPARE(w.box("Text1", 0)->maxLength(), std::numeric_limits<int>::max());
+    for (const char *array : {"Text1", "Text2", "Text3"})
+        QCOMPARE(w.box(array, 0)->maxLength(), std::numeric_limits<int>::max());
 }
 
 void TestForm1::everyControlIsNamedForScreenReaders()

@@ -62,11 +62,8 @@ QWidget *create(const ControlSpec &spec, QWidget *container)
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         return label;
     }
-    case ControlKind::OperandBox: {
-        auto *box = new OperandBox(caption, container);
-        box->setMaxLength(std::numeric_limits<int>::max()); // no length limit
-        return box;
-    }
+    case ControlKind::OperandBox:
+        return new OperandBox(caption, container);
     case ControlKind::ProductBox:
         return new QLineEdit(caption, container);
     case ControlKind::CommandButton: {
@@ -134,6 +131,8 @@ QHash<QString, QWidget *> buildForm(QWidget *form, const WindowSpec &window,
         QWidget *container = spec.container ? byName.value(QString::fromLatin1(spec.container)) : form;
         QWidget *widget = create(spec, container);
         widget->setObjectName(QString::fromLatin1(spec.name));
+        if (auto *box = qobject_cast<QLineEdit *>(widget))
+            box->setMaxLength(std::numeric_limits<int>::max()); // no text box has a length limit
         widget->setGeometry(pixels(spec));
         if (spec.font != FontKind::Window)
             widget->setFont(fontOf(spec.font));

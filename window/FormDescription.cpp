@@ -19,8 +19,7 @@ constexpr Colour Blue = bgr(0x00FF0000);
 constexpr Colour None = DefaultColour;
 
 const WindowSpec window{"Form1", u"Vantoric Calculator", 6720, 3675, White,
-                        {u":/icons/org.example.QorvelCalc-32.png",
-                         u":/icons/org.example.QorvelCalc-48.png"}};
+                        {u":/icons/org.example.QorvelCalc-32.png"}};
 
 // The whole window, in the order the controls are created. The quirks are deliberate:
 // Text2(0) and Label1(4) stand at 810, Text3(0) is 360 high, the "Clear" buttons differ.

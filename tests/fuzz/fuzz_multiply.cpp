@@ -1,0 +1,109 @@
+// libFuzzer target: eight arbitrary texts into MultiplyOperands, in both modes, under the C
+// and a German locale; checks properties rather than examples.
+#include "NumberText.h"
+#include "Vantoric.h"
+
+#include <QLocale>
+
+#include <cstdint>
+#include <cstdlib>
+
+using namespace qorvel;
+
+namespace {
+
+void require(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+// Splits the input at 0x1F bytes into (up to) eight UTF-8 pieces; missing pieces are "0".
+void split(const uint8_t *data, size_t size, Operand &x, Operand &y)
+{
+    QString pieces[8];
+    int piece = 0;
+    size_t start = 0;
+    for (size_t i = 0; i <= size && piece < 8; ++i) {
+        if (i == size || data[i] == 0x1F) {
+            pieces[piece++] = QString::fromUtf8(reinterpret_cast<const char *>(data + start),
+                                                qsizetype(i - start));
+            start = i + 1;
+        }
+    }
+    for (int k = piece; k < 8; ++k)
+        pieces[k] = zeroText();
+    for (int k = 0; k < 4; ++k) {
+        x[k] = pieces[k];
+        y[k] = pieces[4 + k];
+    }
+}
+
+// The symbolic rule, written out from its table of outcomes.
+QString expectedFormula(const QString &a, const QString &b, bool difference, const QString &c,
+                        const QString &d)
+{
+    const QString zero = QStringLiteral("0");
+    const bool firstZero = a == zero || b == zero;
+    const bool secondZero = c == zero || d == zero;
+    const QString joiner = difference ? QStringLiteral(" - ") : QStringLiteral(" + ");
+    if (firstZero && secondZero)
+        return zero;
+    if (secondZero)
+        return a + b;
+    if (firstZero)
+        return difference ? joiner + c + d : c + d;
+    return a + b + joiner + c + d;
+}
+
+void checkSymbolic(const Operand &x, const Operand &y)
+{
+    const ProductOutcome outcome = MultiplyOperands(EntryMode::Alphabetic, x, y);
+    const auto *r = std::get_if<ProductResult>(&outcome);
+    require(r != nullptr);
+    require((*r)[0] == expectedFormula(x[0], y[0], true, x[2], y[2]));
+    require((*r)[1] == expectedFormula(x[1], y[1], true, x[3], y[3]));
+    require((*r)[2] == expectedFormula(x[0], y[2], false, x[2], y[0]));
+    require((*r)[3] == expectedFormula(x[1], y[3], false, x[3], y[1]));
+}
+
+void checkNumeric(const Operand &x, const Operand &y)
+{
+    const ProductOutcome outcome = MultiplyOperands(EntryMode::Numeric, x, y);
+    const ProductOutcome swapped = MultiplyOperands(EntryMode::Numeric, y, x);
+    require(outcome.index() == swapped.index());
+    const auto *r = std::get_if<ProductResult>(&outcome);
+    if (!r)
+        return;
+    require(*r == std::get<ProductResult>(swapped));
+    for (const QString &text : *r)
+        require(textToDouble(text).has_value());
+
+    // Changing one pair's components to other numbers leaves the other pair's results alone.
+    for (int changed : {0, 1}) {
+        Operand x2 = x, y2 = y;
+        x2[changed] = x2[changed + 2] = QStringLiteral("3");
+        y2[changed] = y2[changed + 2] = QStringLiteral("-7");
+        const ProductOutcome other = MultiplyOperands(EntryMode::Numeric, x2, y2);
+        if (const auto *o = std::get_if<ProductResult>(&other)) {
+            const int kept = 1 - changed;
+            require((*o)[kept] == (*r)[kept]);
+            require((*o)[kept + 2] == (*r)[kept + 2]);
+        }
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    static const QLocale locales[] = {QLocale::c(), QLocale(QLocale::German, QLocale::Germany)};
+    Operand x, y;
+    split(data, size, x, y);
+    for (const QLocale &locale : locales) {
+        QLocale::setDefault(locale);
+        checkNumeric(x, y);
+        checkSymbolic(x, y);
+    }
+    return 0;
+}
