@@ -1,5 +1,6 @@
 #include "FormBuilder.h"
 
+#include "Appearance.h"
 #include "Controls.h"
 
 #include <QApplication>
@@ -38,17 +39,6 @@ QColor resolve(Colour colour)
         break;
     }
     return {};
-}
-
-QFont fontOf(FontKind kind)
-{
-    const bool link = kind == FontKind::Link;
-    QFont font(link ? QStringLiteral("Arial") : QStringLiteral("MS Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(kind == FontKind::Product || link ? 9.75 : 8.25);
-    font.setBold(kind == FontKind::ComponentLabel);
-    font.setUnderline(link);
-    return font;
 }
 
 QWidget *create(const ControlSpec &spec, QWidget *container)
@@ -118,7 +108,7 @@ QHash<QString, QWidget *> buildForm(QWidget *form, const WindowSpec &window,
     for (QStringView file : window.iconFiles)
         icon.addFile(file.toString());
     form->setWindowIcon(icon);
-    form->setFont(fontOf(FontKind::Window));
+    form->setFont(controlFont(FontKind::Window));
     QPalette palette = form->palette();
     palette.setColor(QPalette::Window, resolve(window.background));
     form->setPalette(palette);
@@ -135,7 +125,7 @@ QHash<QString, QWidget *> buildForm(QWidget *form, const WindowSpec &window,
             box->setMaxLength(std::numeric_limits<int>::max()); // no text box has a length limit
         widget->setGeometry(pixels(spec));
         if (spec.font != FontKind::Window)
-            widget->setFont(fontOf(spec.font));
+            widget->setFont(controlFont(spec.font));
         applyColours(widget, spec);
         widget->setEnabled(spec.enabled);
         widget->setVisible(spec.visible);
