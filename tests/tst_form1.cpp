@@ -71,6 +71,7 @@ void TestForm1::windowIsFixedAndTitled()
 {
     QCOMPARE(w.form->windowTitle(), u"Vantoric Calculator"_qs);
     QCOMPARE(w.form->objectName(), u"Form1"_qs);
+    QCOMPARE(w.form->windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
     QCOMPARE(w.form->size(), QSize(448, 245));
     QCOMPARE(w.form->minimumSize(), w.form->maximumSize());
     const Qt::WindowFlags flags = w.form->windowFlags();

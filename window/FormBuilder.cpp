@@ -2,22 +2,36 @@
 
 #include "Appearance.h"
 #include "Controls.h"
+#include "WindowIconData.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 #include <vector>
 
 namespace qorvel {
 
 namespace {
+
+// Built from palette indexes in the binary: no image file to find or decode at start.
+QIcon windowIcon()
+{
+    using namespace window_icon;
+    const QImage image(Pixels, Size, Size, Size, QImage::Format_Indexed8);
+    QImage coloured = image.copy();
+    coloured.setColorTable(QList<QRgb>(std::begin(Colours), std::end(Colours)));
+    return QIcon(QPixmap::fromImage(coloured));
+}
 
 QRect pixels(const ControlSpec &spec)
 {
@@ -104,10 +118,7 @@ QHash<QString, QWidget *> buildForm(QWidget *form, const WindowSpec &window,
 {
     form->setObjectName(QString::fromLatin1(window.name));
     form->setWindowTitle(window.caption.toString());
-    QIcon icon;
-    for (QStringView file : window.iconFiles)
-        icon.addFile(file.toString());
-    form->setWindowIcon(icon);
+    form->setWindowIcon(windowIcon());
     form->setFont(controlFont(FontKind::Window));
     QPalette palette = form->palette();
     palette.setColor(QPalette::Window, resolve(window.background));

@@ -18,8 +18,8 @@ constexpr Colour Navy = bgr(0x00800000);
 constexpr Colour Blue = bgr(0x00FF0000);
 constexpr Colour None = DefaultColour;
 
-const WindowSpec window{"Form1", u"Vantoric Calculator", 6720, 3675, White,
-                        {u":/icons/org.example.QorvelCalc-32.png"}};
+// The window's icon is WindowIconData.h, drawn with the program's icon files.
+constexpr WindowSpec window{"Form1", u"Vantoric Calculator", 6720, 3675, White};
 
 // The whole window, in the order the controls are created. The quirks are deliberate:
 // Text2(0) and Label1(4) stand at 810, Text3(0) is 360 high, the "Clear" buttons differ.

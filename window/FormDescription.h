@@ -3,7 +3,6 @@
 #include <QRgb>
 #include <QStringView>
 
-#include <initializer_list>
 #include <span>
 
 namespace qorvel {
@@ -68,7 +67,6 @@ struct WindowSpec
     QStringView caption;
     int clientWidth, clientHeight; // twips
     Colour background;
-    std::initializer_list<QStringView> iconFiles; // one image, at several sizes
 };
 
 inline constexpr int TwipsPerPixel = 15;
