@@ -1,5 +1,7 @@
 #include "NumberText.h"
 
+#include "PlainDecimal.h"
+
 #include <cmath>
 
 namespace qorvel {
@@ -32,18 +34,33 @@ QString withDecimalPointOf(QString cText, const QLocale &locale)
     return cText.replace(u'.', locale.decimalPoint());
 }
 
-// Some locales write exponents («×10^») or signs with bidi marks that QLocale cannot read
-// back. Whether a locale does is a property of its symbols, so one probe per locale tells.
-bool readsItsOwnNumbers(const QLocale &locale)
+struct LocaleTraits
+{
+    // Some locales write exponents («×10^») or signs with bidi marks that QLocale cannot
+    // read back; whether a locale does is a property of its symbols, so one probe tells.
+    bool readsItsOwnNumbers = true;
+    PlainDecimalLocale plain;
+};
+
+LocaleTraits traitsFor(const QLocale &locale)
+{
+    LocaleTraits traits;
+    traits.readsItsOwnNumbers = readFinite(locale.toString(-1.5e-300, 'g', 15), locale)
+                                && readFinite(locale.toString(1.5e300, 'g', 15), locale);
+    traits.plain = plainDecimalLocale(locale);
+    return traits;
+}
+
+// The locale rarely changes between calls, so the last one's traits are kept.
+const LocaleTraits &traitsOf(const QLocale &locale)
 {
     thread_local QLocale lastLocale = QLocale::c();
-    thread_local bool lastVerdict = true;
+    thread_local LocaleTraits lastTraits = traitsFor(lastLocale);
     if (locale != lastLocale) {
         lastLocale = locale;
-        lastVerdict = readFinite(locale.toString(-1.5e-300, 'g', 15), locale)
-                      && readFinite(locale.toString(1.5e300, 'g', 15), locale);
+        lastTraits = traitsFor(locale);
     }
-    return lastVerdict;
+    return lastTraits;
 }
 
 } // namespace
@@ -66,7 +83,11 @@ QLocale numberLocale()
 
 std::optional<double> textToDouble(const QString &text, const QLocale &locale)
 {
-    return readFinite(text, withoutGroupSeparators(locale));
+    const QLocale reading = withoutGroupSeparators(locale);
+    if (const LocaleTraits &traits = traitsOf(reading); traits.plain.usable)
+        if (const auto value = readPlainDecimal(text, traits.plain))
+            return value;
+    return readFinite(text, reading);
 }
 
 QString doubleToText(double value, const QLocale &locale)
@@ -81,7 +102,10 @@ QString doubleToText(double value, const QLocale &locale)
         std::fabs(value) > largestSafeFor15Digits ? QLocale::FloatingPointShortest : 15;
 
     const QLocale writing = withoutGroupSeparators(locale);
-    if (readsItsOwnNumbers(writing))
+    const LocaleTraits &traits = traitsOf(writing);
+    if (traits.plain.usable && precision == 15)
+        return writePlainDecimal(value, traits.plain);
+    if (traits.readsItsOwnNumbers)
         return writing.toString(value, 'g', precision);
 
     // Plain digits with the locale's decimal point read in every locale; the fixed form

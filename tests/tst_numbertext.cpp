@@ -21,6 +21,8 @@ private slots:
     void writtenTextReadsBack_data();
     void writtenTextReadsBack();
     void followsTheDefaultLocale();
+    void agreesWithQLocale_data();
+    void agreesWithQLocale();
 };
 
 namespace {
@@ -162,6 +164,45 @@ void TestNumberText::followsTheDefaultLocale()
 
     QCOMPARE(read, std::optional<double>(0.5));
     QCOMPARE(written, u"0,25"_qs);
+}
+
+// The fast path for plain decimals must give exactly what QLocale gives, or leave the text to it.
+void TestNumberText::agreesWithQLocale_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("text");
+
+    const QStringList texts{
+        u"1."_qs, u".5"_qs, u"-.5"_qs, u"+.5"_qs, u"+-1"_qs, u"-+1"_qs, u"++1"_qs, u"1e5"_qs,
+        u"1E+05"_qs, u"1e"_qs, u"e5"_qs, u"-"_qs, u"+"_qs, u"."_qs, u","_qs, u"-0"_qs, u"0e-400"_qs,
+        u"1,"_qs, u",5"_qs, u"1,5"_qs, u"1.5"_qs, u"1.5.5"_qs, u"1,5,5"_qs, u"5e-324"_qs,
+        u"2.4703282292062328e-324"_qs, u"2.4703282292062327e-324"_qs, u"1e-320"_qs,
+        u"123456789012345678901234567890"_qs, u"9007199254740993"_qs,
+        u"1.7976931348623158e308"_qs, u"1.7976931348623159e308"_qs, u" 7 "_qs, u"\t7"_qs,
+        u"7\u00A0"_qs, u"1e+"_qs, u"1e-"_qs, u"0x1p3"_qs, u"1_000"_qs, u"١٢"_qs, u"\u22123"_qs,
+        QString(64, u'1'), QString(65, u'1'), u"0."_qs + QString(70, u'0') + u"1"_qs};
+    const QList<QPair<const char *, QLocale>> locales = {
+        {"C", QLocale::c()}, {"en", english}, {"de", german},
+        {"fr", QLocale(QLocale::French, QLocale::France)}};
+    for (const auto &[name, locale] : locales)
+        for (const QString &text : texts)
+            QTest::addRow("%s «%s»", name, qPrintable(text)) << locale << text;
+}
+
+void TestNumberText::agreesWithQLocale()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, text);
+    QLocale reference = locale;
+    reference.setNumberOptions(QLocale::RejectGroupSeparator | QLocale::OmitGroupSeparator);
+    bool ok = false;
+    const double value = reference.toDouble(text, &ok);
+    const auto expected = ok && std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
+    QCOMPARE(textToDouble(text, locale), expected);
+
+    // Beyond 1.797693134862314E+308 the writer deliberately leaves 15 digits (see above).
+    if (expected && *expected != 0 && std::fabs(*expected) < 1.7e308)
+        QCOMPARE(doubleToText(*expected, locale), reference.toString(*expected, 'g', 15));
 }
 
 QTEST_GUILESS_MAIN(TestNumberText)

@@ -5,6 +5,7 @@
 
 #include <QLocale>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
@@ -56,6 +57,17 @@ QString expectedFormula(const QString &a, const QString &b, bool difference, con
     return a + b + joiner + c + d;
 }
 
+// The plain-decimal fast path must read exactly what QLocale reads.
+void checkReading(const QString &text)
+{
+    QLocale reference;
+    reference.setNumberOptions(QLocale::RejectGroupSeparator | QLocale::OmitGroupSeparator);
+    bool ok = false;
+    const double value = reference.toDouble(text, &ok);
+    const auto expected = ok && std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
+    require(textToDouble(text) == expected);
+}
+
 void checkSymbolic(const Operand &x, const Operand &y)
 {
     const ProductOutcome outcome = MultiplyOperands(EntryMode::Alphabetic, x, y);
@@ -102,6 +114,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     split(data, size, x, y);
     for (const QLocale &locale : locales) {
         QLocale::setDefault(locale);
+        for (int k = 0; k < 4; ++k) {
+            checkReading(x[k]);
+            checkReading(y[k]);
+        }
         checkNumeric(x, y);
         checkSymbolic(x, y);
     }
