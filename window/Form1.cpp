@@ -29,7 +29,6 @@ QString element(const char *array, int index)
     return QStringLiteral("%1_%2").arg(QLatin1StringView(array)).arg(index);
 }
 
-const QString NumericStart[ComponentCount] = {u"0"_qs, u"0"_qs, u"0"_qs, u"0"_qs};
 const QString AlphabeticFirst[ComponentCount] = {u"a"_qs, u"b"_qs, u"c"_qs, u"d"_qs};
 const QString AlphabeticSecond[ComponentCount] = {u"a'"_qs, u"b'"_qs, u"c'"_qs, u"d'"_qs};
 
@@ -61,12 +60,8 @@ void Form1::findControls(const QHash<QString, QWidget *> &byName)
         Option1[index] = control<QRadioButton>(byName, element("Option1", index));
         option1Group->addButton(Option1[index], index);
     }
-    Option1[0]->setChecked(true);
     Check1 = control<QCheckBox>(byName, u"Check1"_qs);
-    Check1->setChecked(true);
     Label2 = control<QLabel>(byName, u"Label2"_qs);
-    Label2->setAlignment(Qt::AlignCenter);
-    Label2->setWordWrap(true);
     txtInternetURL = control<LinkBox>(byName, u"txtInternetURL"_qs);
     Command1 = control<QPushButton>(byName, u"Command1"_qs);
     Command2 = control<QPushButton>(byName, u"Command2"_qs);
@@ -138,7 +133,7 @@ void Form1::clearOperands(std::initializer_list<const OperandBoxes *> operands)
 {
     for (int k = 0; k < ComponentCount; ++k) {
         for (const OperandBoxes *boxes : operands)
-            (*boxes)[k]->setText(QString::number(0));
+            (*boxes)[k]->setText(zeroText());
         Text3[k]->clear();
     }
 }
@@ -156,9 +151,9 @@ void Form1::Option1_Click(qint16 index)
     const bool numeric = index == 0;
     Check1->setVisible(numeric);
     for (int k = 0; k < ComponentCount; ++k)
-        Text1[k]->setText(numeric ? NumericStart[k] : AlphabeticFirst[k]);
+        Text1[k]->setText(numeric ? zeroText() : AlphabeticFirst[k]);
     for (int k = 0; k < ComponentCount; ++k)
-        Text2[k]->setText(numeric ? NumericStart[k] : AlphabeticSecond[k]);
+        Text2[k]->setText(numeric ? zeroText() : AlphabeticSecond[k]);
 }
 
 // A text that is no number is left as it is: there is nothing to toggle.

@@ -4,6 +4,7 @@
 #include "Controls.h"
 #include "WindowIconData.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -141,6 +142,12 @@ QHash<QString, QWidget *> buildForm(QWidget *form, const WindowSpec &window,
         widget->setEnabled(spec.enabled);
         widget->setVisible(spec.visible);
         widget->setAccessibleName(spec.accessibleName.toString());
+        if (spec.options & Checked)
+            qobject_cast<QAbstractButton *>(widget)->setChecked(true);
+        if (auto *label = qobject_cast<QLabel *>(widget); label && (spec.options & CentredWrapped)) {
+            label->setAlignment(Qt::AlignCenter);
+            label->setWordWrap(true);
+        }
         byName.insert(widget->objectName(), widget);
         tabOrder.push_back(&spec);
     }

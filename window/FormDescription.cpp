@@ -58,12 +58,12 @@ constexpr ControlSpec controls[] = {
     {"Label1_11",      K::Label,         "Frame3",  u" i~ ",             3210,  240,  435,  255, 26, White,       DarkRed,    F::ComponentLabel, false, true,  u"Product, label i~"},
 
     {"Frame4",         K::Frame,         nullptr,   u"",                 3480,  120, 3105, 2565, 29, White,       None,       F::Window,         true,  true,  u"Mode and actions"},
-    {"Option1_0",      K::OptionButton,  "Frame4",  u"Numeric",           180,  240,  915,  345, 30, White,       None,       F::Window,         true,  true,  u"Numeric"},
+    {"Option1_0",      K::OptionButton,  "Frame4",  u"Numeric",           180,  240,  915,  345, 30, White,       None,       F::Window,         true,  true,  u"Numeric", Checked},
     {"Option1_1",      K::OptionButton,  "Frame4",  u"Alphabetic",       1620,  240, 1095,  345, 31, White,       None,       F::Window,         true,  true,  u"Alphabetic"},
     {"Command2",       K::CommandButton, "Frame4",  u"Clear All",         180,  960, 1065,  315, 32, None,        None,       F::Window,         true,  true,  u"Clear All"},
     {"Command1",       K::CommandButton, "Frame4",  u"Multiply",         1620,  960, 1125,  315, 33, None,        None,       F::Window,         true,  true,  u"Multiply"},
-    {"Check1",         K::CheckBox,      "Frame4",  u"0/1",              1320,  660,  585,  195, 34, White,       None,       F::Window,         true,  true,  u"0/1 toggle on double click"},
-    {"Label2",         K::Label,         "Frame4",  MakerNotice,          525, 1980, 1965,  555, 36, White,       None,       F::Window,         true,  false, u"Notice of rights"},
+    {"Check1",         K::CheckBox,      "Frame4",  u"0/1",              1320,  660,  585,  195, 34, White,       None,       F::Window,         true,  true,  u"0/1 toggle on double click", Checked},
+    {"Label2",         K::Label,         "Frame4",  MakerNotice,          525, 1980, 1965,  555, 36, White,       None,       F::Window,         true,  false, u"Notice of rights", CentredWrapped},
     {"txtInternetURL", K::LinkBox,       "Frame4",  MakerWebAddress,      120, 1500, 2820,  300, 37, White,       Blue,       F::Link,           true,  true,  u"Web site"},
 
     {"Command5",       K::CommandButton, nullptr,   u"About ...",        5160, 2760, 1095,  315, 35, None,        None,       F::Window,         true,  true,  u"About"},

@@ -43,6 +43,13 @@ enum class FontKind {
     Link,           // "Arial" 9.75 pt underlined
 };
 
+// Settings only a few controls have; the rows that need them name them last.
+enum ControlOption : unsigned {
+    NoOption = 0,
+    Checked = 1,        // an option button or check box selected at start
+    CentredWrapped = 2, // a label whose text is centred and wraps at word boundaries
+};
+
 // One control of the window. Geometry is in twips (15 to a pixel), from the top-left corner
 // of the container: the client area, or the frame's outer corner.
 struct ControlSpec
@@ -59,6 +66,7 @@ struct ControlSpec
     bool enabled;
     bool visible;
     QStringView accessibleName;
+    unsigned options = NoOption;
 };
 
 struct WindowSpec
