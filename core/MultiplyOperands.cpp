@@ -2,10 +2,11 @@
 
 namespace qorvel {
 
-ProductOutcome MultiplyOperands(EntryMode mode, const Operand &first, const Operand &second)
+ProductOutcome MultiplyOperands(EntryMode mode, const Operand &first, const Operand &second,
+                                const NumberFormat &numbers)
 {
     if (mode == EntryMode::Numeric)
-        return NumericProduct(first, second);
+        return NumericProduct(first, second, numbers);
     return SymbolicProduct(first, second);
 }
 

@@ -1,7 +1,5 @@
 #include "Vantoric.h"
 
-#include "NumberText.h"
-
 #include <cmath>
 #include <optional>
 
@@ -11,11 +9,11 @@ namespace {
 
 using Values = std::array<double, ComponentCount>;
 
-std::optional<Values> readNumbers(const Operand &operand, const QLocale &locale)
+std::optional<Values> readNumbers(const Operand &operand, const NumberFormat &numbers)
 {
     Values values{};
     for (int k = 0; k < ComponentCount; ++k) {
-        const auto value = textToDouble(operand[k], locale);
+        const auto value = textToDouble(operand[k], numbers);
         if (!value)
             return std::nullopt;
         values[k] = *value;
@@ -48,11 +46,11 @@ std::optional<PairProduct> multiplyPair(double x0, double x2, double y0, double 
 
 } // namespace
 
-ProductOutcome NumericProduct(const Operand &first, const Operand &second)
+ProductOutcome NumericProduct(const Operand &first, const Operand &second,
+                              const NumberFormat &numbers)
 {
-    const QLocale locale = numberLocale(); // read once for all eight texts
-    const auto x = readNumbers(first, locale);
-    const auto y = readNumbers(second, locale);
+    const auto x = readNumbers(first, numbers);
+    const auto y = readNumbers(second, numbers);
     if (!x || !y)
         return ProductFailure{};
 
@@ -61,9 +59,9 @@ ProductOutcome NumericProduct(const Operand &first, const Operand &second)
     if (!pair02 || !pair13)
         return ProductFailure{};
 
-    return ProductResult{doubleToText(pair02->real, locale), doubleToText(pair13->real, locale),
-                         doubleToText(pair02->imaginary, locale),
-                         doubleToText(pair13->imaginary, locale)};
+    return ProductResult{doubleToText(pair02->real, numbers), doubleToText(pair13->real, numbers),
+                         doubleToText(pair02->imaginary, numbers),
+                         doubleToText(pair13->imaginary, numbers)};
 }
 
 } // namespace qorvel

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "NumberText.h"
+
 #include <QString>
 
 #include <array>
@@ -30,12 +32,15 @@ using ProductOutcome = std::variant<ProductResult, ProductFailure>;
 // The text the clearing buttons write, and the only text the symbolic rule counts as zero.
 inline QString zeroText() { return QStringLiteral("0"); }
 
-// Dispatches on the mode; `first` is always the left factor.
-ProductOutcome MultiplyOperands(EntryMode mode, const Operand &first, const Operand &second);
+// Dispatches on the mode; `first` is always the left factor. `numbers` is the format numeric
+// texts are read and written in; the symbolic rule does not use it.
+ProductOutcome MultiplyOperands(EntryMode mode, const Operand &first, const Operand &second,
+                                const NumberFormat &numbers);
 
-// Reads the texts as numbers under the default locale. Fails when a text is no finite
-// number or a product, difference or sum leaves the range of a double.
-ProductOutcome NumericProduct(const Operand &first, const Operand &second);
+// Reads the texts as numbers in `numbers`' format. Fails when a text is no finite number or a
+// product, difference or sum leaves the range of a double.
+ProductOutcome NumericProduct(const Operand &first, const Operand &second,
+                              const NumberFormat &numbers);
 
 // Builds each component as a formula of the symbols, leaving out terms with a "0" factor.
 // Never fails.

@@ -1,120 +1,212 @@
 #include "NumberText.h"
 
-#include "PlainDecimal.h"
+#include <QVarLengthArray>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 namespace qorvel {
 
 namespace {
 
-// Group separators are refused when reading: «1,500» meant as 1.5 must not become 1500.
-constexpr QLocale::NumberOptions noGroupSeparators =
-    QLocale::RejectGroupSeparator | QLocale::OmitGroupSeparator;
+// Qt writes these next to signs in right-to-left locales; they carry no meaning of their own.
+bool isBidiMark(char32_t c) { return c == 0x200E || c == 0x200F || c == 0x061C; }
 
-QLocale withoutGroupSeparators(QLocale locale)
+QString withoutBidiMarks(const QString &text)
 {
-    if ((locale.numberOptions() & noGroupSeparators) != noGroupSeparators)
-        locale.setNumberOptions(locale.numberOptions() | noGroupSeparators);
-    return locale;
+    QString bare;
+    for (char32_t c : text.toUcs4())
+        if (!isBidiMark(c))
+            bare.append(QString::fromUcs4(&c, 1));
+    return bare;
 }
 
-std::optional<double> readFinite(const QString &text, const QLocale &locale)
+QString withAsciiDigits(const QString &text, char32_t zeroDigit)
 {
-    bool ok = false;
-    const double value = locale.toDouble(text, &ok);
-    // QLocale accepts «inf» and «nan»; neither is a number a user can multiply.
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
-QString withDecimalPointOf(QString cText, const QLocale &locale)
-{
-    return cText.replace(u'.', locale.decimalPoint());
-}
-
-struct LocaleTraits
-{
-    // Some locales write exponents («×10^») or signs with bidi marks that QLocale cannot
-    // read back; whether a locale does is a property of its symbols, so one probe tells.
-    bool readsItsOwnNumbers = true;
-    PlainDecimalLocale plain;
-};
-
-LocaleTraits traitsFor(const QLocale &locale)
-{
-    LocaleTraits traits;
-    traits.readsItsOwnNumbers = readFinite(locale.toString(-1.5e-300, 'g', 15), locale)
-                                && readFinite(locale.toString(1.5e300, 'g', 15), locale);
-    traits.plain = plainDecimalLocale(locale);
-    return traits;
-}
-
-// The locale rarely changes between calls, so the last one's traits are kept.
-const LocaleTraits &traitsOf(const QLocale &locale)
-{
-    thread_local QLocale lastLocale = QLocale::c();
-    thread_local LocaleTraits lastTraits = traitsFor(lastLocale);
-    if (locale != lastLocale) {
-        lastLocale = locale;
-        lastTraits = traitsFor(locale);
+    QString ascii;
+    for (char32_t c : text.toUcs4()) {
+        if (c >= zeroDigit && c <= zeroDigit + 9)
+            c = U'0' + (c - zeroDigit);
+        ascii.append(QString::fromUcs4(&c, 1));
     }
-    return lastTraits;
+    return ascii;
+}
+
+// The code point at `i`, and how many UTF-16 units it takes.
+std::pair<char32_t, qsizetype> codePointAt(QStringView text, qsizetype i)
+{
+    const QChar c = text[i];
+    if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+        return {QChar::surrogateToUcs4(c, text[i + 1]), 2};
+    return {c.unicode(), 1};
+}
+
+using AsciiNumber = QVarLengthArray<char, 64>;
+
+// Whether a plain "[-]digits[.digits]e[sign]digits" text that std::from_chars found out of
+// range is too small for a double rather than too large: the decimal exponent of its leading
+// digit tells.
+bool isUnderflow(const AsciiNumber &number)
+{
+    const char *c = number.cbegin();
+    const char *const end = number.cend();
+    if (c != end && *c == '-')
+        ++c;
+    long long integerDigits = 0, index = 0, firstNonZero = -1;
+    bool inFraction = false;
+    for (; c != end && *c != 'e'; ++c) {
+        if (*c == '.') {
+            inFraction = true;
+            continue;
+        }
+        if (*c != '0' && firstNonZero < 0)
+            firstNonZero = index;
+        integerDigits += inFraction ? 0 : 1;
+        ++index;
+    }
+    long long exponent = 0;
+    if (c != end) {
+        ++c;
+        const bool negative = c != end && *c == '-';
+        if (c != end && (*c == '-' || *c == '+'))
+            ++c;
+        for (; c != end; ++c)
+            exponent = std::min(exponent * 10 + (*c - '0'), 1'000'000'000'000LL);
+        if (negative)
+            exponent = -exponent;
+    }
+    return integerDigits - 1 - firstNonZero + exponent < 0;
 }
 
 } // namespace
 
-QLocale numberLocale()
+NumberFormat::NumberFormat(const QLocale &locale)
+    : source(locale)
+    , decimalPoint(locale.decimalPoint())
+    , negativeSign(locale.negativeSign())
+    , positiveSign(locale.positiveSign())
+    , exponential(locale.exponential())
 {
-    const QLocale current;
-    if (current != QLocale::system())
-        return withoutGroupSeparators(current);
-    // The system locale answers every symbol through a locked query, which made most of a
-    // product's time; the locale it takes its number symbols from answers directly.
-    static const QLocale numeric = [] {
-        for (const char *variable : {"LC_ALL", "LC_NUMERIC", "LANG"})
-            if (const QString name = qEnvironmentVariable(variable); !name.isEmpty())
-                return withoutGroupSeparators(QLocale(name));
-        return withoutGroupSeparators(QLocale::c());
-    }();
-    return numeric;
+    const QList<uint> zero = locale.zeroDigit().toUcs4();
+    zeroDigit = zero.size() == 1 ? char32_t(zero.front()) : U'0';
+    for (char32_t d = 0; d < 10; ++d) {
+        const char32_t digit = zeroDigit + d;
+        digits[d] = QString::fromUcs4(&digit, 1);
+    }
+
+    negativeRead = withoutBidiMarks(negativeSign);
+    positiveRead = withoutBidiMarks(positiveSign);
+    const QString ownExponent = withoutBidiMarks(exponential);
+    exponentsRead = {ownExponent, withAsciiDigits(ownExponent, zeroDigit), u"e"_qs, u"E"_qs};
+    exponentsRead.removeDuplicates();
+    exponentsRead.removeAll(QString());
+    std::sort(exponentsRead.begin(), exponentsRead.end(),
+              [](const QString &a, const QString &b) { return a.size() > b.size(); });
 }
 
-std::optional<double> textToDouble(const QString &text, const QLocale &locale)
+const NumberFormat &NumberFormat::system()
 {
-    const QLocale reading = withoutGroupSeparators(locale);
-    if (const LocaleTraits &traits = traitsOf(reading); traits.plain.usable)
-        if (const auto value = readPlainDecimal(text, traits.plain))
-            return value;
-    return readFinite(text, reading);
+    static const NumberFormat format(QLocale::system());
+    return format;
 }
 
-QString doubleToText(double value, const QLocale &locale)
+std::optional<double> textToDouble(QStringView text, const NumberFormat &format)
+{
+    text = text.trimmed();
+    AsciiNumber number;
+    number.reserve(text.size());
+    for (qsizetype i = 0; i < text.size();) {
+        const auto [c, units] = codePointAt(text, i);
+        if (c >= U'0' && c <= U'9') {
+            number.append(char(c));
+        } else if (c >= format.zeroDigit && c <= format.zeroDigit + 9) {
+            number.append(char('0' + (c - format.zeroDigit)));
+        } else if (isBidiMark(c)) {
+            // skipped
+        } else {
+            const QStringView rest = text.sliced(i);
+            const auto matches = [&](QStringView symbol) {
+                if (symbol.isEmpty() || !rest.startsWith(symbol))
+                    return false;
+                i += symbol.size();
+                return true;
+            };
+            if (matches(format.decimalPoint)) {
+                number.append('.');
+            } else if (std::any_of(format.exponentsRead.cbegin(), format.exponentsRead.cend(),
+                                   matches)) {
+                number.append('e');
+            } else if (matches(format.negativeRead) || matches(u"-") || matches(u"\u2212")) {
+                number.append('-');
+            } else if (matches(format.positiveRead) || matches(u"+")) {
+                number.append('+');
+            } else {
+                return std::nullopt; // a group separator, a blank inside, any other character
+            }
+            continue;
+        }
+        i += units;
+    }
+
+    const char *first = number.cbegin();
+    const char *const end = number.cend();
+    if (first != end && *first == '+') {
+        ++first; // from_chars takes no plus sign
+        if (first != end && (*first == '-' || *first == '+'))
+            return std::nullopt;
+    }
+    double value = 0;
+    const auto [stop, error] = std::from_chars(first, end, value, std::chars_format::general);
+    if (stop != end || first == end)
+        return std::nullopt;
+    if (error == std::errc::result_out_of_range && isUnderflow(number))
+        return *first == '-' ? -0.0 : 0.0;
+    if (error != std::errc{} || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+QString doubleToText(double value, const NumberFormat &format)
 {
     if (value == 0.0)
-        return QStringLiteral("0"); // never «-0»
+        value = 0.0; // never «-0»
 
-    // 15 digits round the largest doubles up past the range («1.79769313486232E+308»);
-    // there the shortest exact form keeps the text readable as a number.
-    constexpr double largestSafeFor15Digits = 1.797693134862314e308;
-    const int precision =
-        std::fabs(value) > largestSafeFor15Digits ? QLocale::FloatingPointShortest : 15;
+    char buffer[32];
+    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                      std::chars_format::general, 15);
+    if (error != std::errc{})
+        return {};
+    // 15 digits round the largest doubles up past the range; these round toward zero instead.
+    constexpr std::string_view roundedPastLargest = "1.79769313486232e+308";
+    const std::string_view written(buffer, std::size_t(end - buffer));
+    if (written.ends_with(roundedPastLargest))
+        std::memcpy(end - roundedPastLargest.size(), "1.79769313486231e+308",
+                    roundedPastLargest.size());
 
-    const QLocale writing = withoutGroupSeparators(locale);
-    const LocaleTraits &traits = traitsOf(writing);
-    if (traits.plain.usable && precision == 15)
-        return writePlainDecimal(value, traits.plain);
-    if (traits.readsItsOwnNumbers)
-        return writing.toString(value, 'g', precision);
-
-    // Plain digits with the locale's decimal point read in every locale; the fixed form
-    // covers those that reject even a plain exponent.
-    const QLocale c = QLocale::c();
-    const QString plainExponent = withDecimalPointOf(c.toString(value, 'g', precision), writing);
-    if (readFinite(plainExponent, writing))
-        return plainExponent;
-    return withDecimalPointOf(c.toString(value, 'f', QLocale::FloatingPointShortest), writing);
+    QString text;
+    text.reserve(2 * (end - buffer));
+    for (const char *c = buffer; c != end; ++c) {
+        switch (*c) {
+        case '-':
+            text.append(format.negativeSign);
+            break;
+        case '+':
+            text.append(format.positiveSign);
+            break;
+        case '.':
+            text.append(format.decimalPoint);
+            break;
+        case 'e':
+            text.append(format.exponential);
+            break;
+        default:
+            text.append(format.digits[*c - '0']);
+        }
+    }
+    return text;
 }
 
 } // namespace qorvel

@@ -2,22 +2,59 @@
 
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 
+#include <array>
 #include <optional>
 
 namespace qorvel {
 
-// The locale numbers are read and written in: the default QLocale, which follows
-// LC_ALL / LC_NUMERIC / LANG unless QLocale::setDefault chose another.
-QLocale numberLocale();
+// The symbols a locale writes numbers with, read from a QLocale once: asking the system locale
+// for a symbol goes through a locked query, too slow to repeat for every text.
+class NumberFormat
+{
+public:
+    explicit NumberFormat(const QLocale &locale);
 
-// Reads a text as a finite double under `locale`. Fails (nullopt) on anything that is no
-// number: empty or blank texts, group separators, infinities, NaN, and magnitudes a double
-// cannot hold. Leading and trailing white space, a sign and an exponent are accepted.
-std::optional<double> textToDouble(const QString &text, const QLocale &locale = numberLocale());
+    // The user's regional settings (the system locale, with the user's own changes on Windows),
+    // read at first use.
+    static const NumberFormat &system();
 
-// Writes a double with at most 15 significant digits, no group separator and the locale's
-// decimal separator; both zeros read "0". The text always reads back through textToDouble.
-QString doubleToText(double value, const QLocale &locale = numberLocale());
+    const QLocale &locale() const { return source; }
+
+private:
+    friend std::optional<double> textToDouble(QStringView text, const NumberFormat &format);
+    friend QString doubleToText(double value, const NumberFormat &format);
+
+    QLocale source;
+
+    // Written as the locale writes them, bidi marks included.
+    QString decimalPoint;
+    QString negativeSign;
+    QString positiveSign;
+    QString exponential;
+    std::array<QString, 10> digits;
+
+    // Read: the same symbols without bidi marks, plus the ASCII forms every locale accepts.
+    char32_t zeroDigit = U'0';
+    QString negativeRead;
+    QString positiveRead;
+    QStringList exponentsRead; // longest first
+};
+
+// Reads a text as a finite double. Accepts blanks around the number, a sign (the locale's,
+// "-", "\u2212" or "+"), digits (the locale's or ASCII) with the locale's decimal point, and an
+// exponent ("e", "E" or the locale's own, such as «×10^»); bidi marks are ignored. Refuses
+// everything else: empty or blank texts, group separators, infinities, NaN, and magnitudes
+// beyond the largest double. A value too small for a double reads as its nearest double, a
+// subnormal or zero.
+std::optional<double> textToDouble(QStringView text, const NumberFormat &format);
+
+// Writes a double with at most 15 significant digits (round half to even on the exact value),
+// with an exponent below 1E-04 and from 1E+15, no group separator, in the locale's symbols.
+// Values that 15 digits would round past the largest double are rounded toward zero instead
+// (1.79769313486231E+308). Negative zero is written as zero. The text always reads back
+// through textToDouble.
+QString doubleToText(double value, const NumberFormat &format);
 
 } // namespace qorvel

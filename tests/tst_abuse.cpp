@@ -79,7 +79,7 @@ void TestAbuse::oddTexts()
 
     // The toggle: a text that is no number stays as it was.
     w.doubleClick(box);
-    if (!textToDouble(held))
+    if (!textToDouble(held, NumberFormat::system()))
         QCOMPARE(box->text(), held);
 
     // Alphabetic: every character reaches the product.
@@ -131,7 +131,7 @@ void TestAbuse::rapidMixedEventsFollowTheModel()
             Operand &operand = action == 3 ? model.first : model.second;
             w.doubleClick(w.box(action == 3 ? "Text1" : "Text2", k));
             if (model.numeric && model.checked)
-                if (const auto value = textToDouble(operand[k]))
+                if (const auto value = textToDouble(operand[k], NumberFormat::system()))
                     operand[k] = *value == 0 ? u"1"_qs : u"0"_qs;
             break;
         }
@@ -150,7 +150,8 @@ void TestAbuse::rapidMixedEventsFollowTheModel()
         default: {
             w.click(u"Command1"_qs);
             const ProductOutcome outcome = MultiplyOperands(
-                model.numeric ? EntryMode::Numeric : EntryMode::Alphabetic, model.first, model.second);
+                model.numeric ? EntryMode::Numeric : EntryMode::Alphabetic, model.first, model.second,
+                NumberFormat::system());
             if (const auto *r = std::get_if<ProductResult>(&outcome))
                 model.product = QStringList(r->begin(), r->end());
             else

@@ -1,11 +1,15 @@
 #include "NumberText.h"
+#include "QLocaleReference.h"
 
 #include <QtTest>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
 using namespace qorvel;
+
+Q_DECLARE_METATYPE(std::optional<double>)
 
 class TestNumberText : public QObject
 {
@@ -16,18 +20,52 @@ private slots:
     void readsNumbers();
     void refusesNonNumbers_data();
     void refusesNonNumbers();
-    void writesShortestReadableText_data();
-    void writesShortestReadableText();
-    void writtenTextReadsBack_data();
-    void writtenTextReadsBack();
-    void followsTheDefaultLocale();
-    void agreesWithQLocale_data();
-    void agreesWithQLocale();
+    void writes_data();
+    void writes();
+    void readsWhateverQLocaleReads_data();
+    void readsWhateverQLocaleReads();
+    void everyLocaleWritesWhatItReads();
+    void usesTheFormatItIsGiven();
+    void systemFormatIsTheRegionalSettings();
 };
 
 namespace {
 const QLocale english(QLocale::English, QLocale::UnitedStates);
 const QLocale german(QLocale::German, QLocale::Germany);
+const QLocale swedish(QLocale::Swedish, QLocale::Sweden);
+const QLocale arabic(QLocale::Arabic, QLocale::Egypt);
+const QLocale hebrew(QLocale::Hebrew, QLocale::Israel);
+const QLocale persian(QLocale::Persian, QLocale::Iran);
+
+constexpr double largest = std::numeric_limits<double>::max();
+constexpr double subnormal = std::numeric_limits<double>::denorm_min();
+
+// What C's "%.15g" makes of `value`, read back: the value a 15-digit text of it denotes.
+double fifteenDigitValue(double value)
+{
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15).ptr;
+    double rounded = 0;
+    if (std::from_chars(buffer, end, rounded).ec != std::errc{})
+        return std::copysign(1.79769313486231e308, value); // rounded toward zero at the top
+    return rounded;
+}
+
+// Digits of the mantissa (before the locale's exponent), whatever the script.
+int significantDigits(const QString &text, const QLocale &locale)
+{
+    const qsizetype exponent = text.lastIndexOf(locale.exponential());
+    const QString mantissa = exponent < 0 ? text : text.left(exponent);
+    int digits = 0;
+    bool leading = true;
+    for (char32_t c : mantissa.toUcs4()) {
+        if (QChar::digitValue(c) < 0)
+            continue;
+        leading = leading && QChar::digitValue(c) == 0;
+        digits += leading ? 0 : 1;
+    }
+    return digits;
+}
 } // namespace
 
 void TestNumberText::readsNumbers_data()
@@ -42,13 +80,26 @@ void TestNumberText::readsNumbers_data()
     QTest::newRow("en exponent") << english << u"1.5E+300"_qs << 1.5e300;
     QTest::newRow("en lower exponent") << english << u"1e-5"_qs << 1e-5;
     QTest::newRow("en leading zeros") << english << u"00"_qs << 0.0;
-    QTest::newRow("en subnormal") << english << u"4.94065645841247E-324"_qs
-                                  << std::numeric_limits<double>::denorm_min();
-    QTest::newRow("en largest double") << english << u"1.7976931348623157E+308"_qs
-                                       << std::numeric_limits<double>::max();
+    QTest::newRow("en no integer digits") << english << u"-.5"_qs << -0.5;
+    QTest::newRow("en subnormal") << english << u"4.94065645841247E-324"_qs << subnormal;
+    QTest::newRow("en largest double") << english << u"1.7976931348623157E+308"_qs << largest;
+    QTest::newRow("en underflow reads as zero") << english << u"1E-400"_qs << 0.0;
+    QTest::newRow("en below half the smallest subnormal") << english << u"2e-324"_qs << 0.0;
+    QTest::newRow("en rounds up to the smallest subnormal") << english << u"3e-324"_qs << subnormal;
+    QTest::newRow("en long fraction underflows") << english << u"0.000000000000000001e-390"_qs << 0.0;
+    QTest::newRow("en many digits, tiny") << english << QString(400, u'1') + u"e-800"_qs << 0.0;
     QTest::newRow("de comma") << german << u"0,5"_qs << 0.5;
     QTest::newRow("de exponent") << german << u"1,5E+300"_qs << 1.5e300;
     QTest::newRow("C full stop") << QLocale::c() << u"0.25"_qs << 0.25;
+    QTest::newRow("C upper exponent") << QLocale::c() << u"2E3"_qs << 2000.0;
+    QTest::newRow("sv own exponent and minus") << swedish << u"\u22121,5\u00D710^\u221207"_qs << -1.5e-7;
+    QTest::newRow("sv lower e") << swedish << u"1e5"_qs << 1e5;
+    QTest::newRow("sv ASCII minus") << swedish << u"-2,5"_qs << -2.5;
+    QTest::newRow("ar own digits and marks") << arabic << u"\u061C-\u0661\u066B\u0665"_qs << -1.5;
+    QTest::newRow("ar own exponent") << arabic << u"\u0661\u0627\u0633\u061C+\u0663"_qs << 1000.0;
+    QTest::newRow("ar ASCII digits") << arabic << u"12\u066B5"_qs << 12.5;
+    QTest::newRow("he bidi mark before the sign") << hebrew << u"\u200E-1.5"_qs << -1.5;
+    QTest::newRow("fa exponent with ASCII digits") << persian << u"1\u00D710^3"_qs << 1000.0;
 }
 
 void TestNumberText::readsNumbers()
@@ -56,7 +107,7 @@ void TestNumberText::readsNumbers()
     QFETCH(QLocale, locale);
     QFETCH(QString, text);
     QFETCH(double, expected);
-    const auto value = textToDouble(text, locale);
+    const auto value = textToDouble(text, NumberFormat(locale));
     QVERIFY(value.has_value());
     QCOMPARE(*value, expected);
 }
@@ -75,23 +126,32 @@ void TestNumberText::refusesNonNumbers_data()
     QTest::newRow("NaN") << german << u"NaN"_qs;
     QTest::newRow("overflow") << english << u"1E400"_qs;
     QTest::newRow("negative overflow") << english << u"-1E400"_qs;
-    QTest::newRow("underflow") << english << u"1E-400"_qs;
+    QTest::newRow("just above the largest double") << english << u"1.79769313486232E+308"_qs;
+    QTest::newRow("huge mantissa") << english << u"1"_qs + QString(400, u'0');
     QTest::newRow("en group separator") << english << u"1,500"_qs;
     QTest::newRow("de group separator") << german << u"1.500"_qs;
     QTest::newRow("de full stop") << german << u"0.5"_qs;
     QTest::newRow("C comma") << QLocale::c() << u"1,500"_qs;
+    QTest::newRow("sv group separator") << swedish << u"1\u00A0500"_qs;
+    QTest::newRow("ar group separator") << arabic << u"\u0661\u066C\u0665\u0660\u0660"_qs;
     QTest::newRow("hexadecimal") << english << u"0x10"_qs;
     QTest::newRow("two numbers") << english << u"1 2"_qs;
+    QTest::newRow("two points") << english << u"1.5.5"_qs;
+    QTest::newRow("two signs") << english << u"+-1"_qs;
+    QTest::newRow("sign in the middle") << english << u"1-2"_qs;
+    QTest::newRow("exponent alone") << english << u"e5"_qs;
+    QTest::newRow("no exponent digits") << english << u"1e+"_qs;
+    QTest::newRow("only a bidi mark") << hebrew << u"\u200E"_qs;
 }
 
 void TestNumberText::refusesNonNumbers()
 {
     QFETCH(QLocale, locale);
     QFETCH(QString, text);
-    QCOMPARE(textToDouble(text, locale), std::nullopt);
+    QCOMPARE(textToDouble(text, NumberFormat(locale)), std::nullopt);
 }
 
-void TestNumberText::writesShortestReadableText_data()
+void TestNumberText::writes_data()
 {
     QTest::addColumn<QLocale>("locale");
     QTest::addColumn<double>("value");
@@ -103,71 +163,33 @@ void TestNumberText::writesShortestReadableText_data()
     QTest::newRow("15 digits") << english << 123456789012345.0 << u"123456789012345"_qs;
     QTest::newRow("1E15 in exponent form") << english << 1e15 << u"1E+15"_qs;
     QTest::newRow("small") << english << 1e-5 << u"1E-05"_qs;
+    QTest::newRow("C lower exponent") << QLocale::c() << 1e15 << u"1e+15"_qs;
+    QTest::newRow("tie rounds to even, down") << english << 516338625233250.5 << u"516338625233250"_qs;
+    QTest::newRow("tie rounds to even, up") << german << 516338625233251.5 << u"516338625233252"_qs;
+    QTest::newRow("largest double rounds toward zero") << english << largest << u"1.79769313486231E+308"_qs;
+    QTest::newRow("negative largest") << german << -largest << u"-1,79769313486231E+308"_qs;
+    QTest::newRow("just below the top still rounds to nearest")
+        << english << 1.797693134862314e308 << u"1.79769313486231E+308"_qs;
     QTest::newRow("de decimal comma") << german << 0.25 << u"0,25"_qs;
     QTest::newRow("de no group separator") << german << 1234567.5 << u"1234567,5"_qs;
     QTest::newRow("de exponent") << german << 1.5e300 << u"1,5E+300"_qs;
+    QTest::newRow("sv exponent") << swedish << 0.1 * 0.000003 << u"3\u00D710^\u221207"_qs;
+    QTest::newRow("sv tiny") << swedish << 1e-300 * 4.94065645841247e-24 << u"4,94065645841247\u00D710^\u2212324"_qs;
+    QTest::newRow("ar digits and marks") << arabic << -1.5 << u"\u061C-\u0661\u066B\u0665"_qs;
+    QTest::newRow("ar zero") << arabic << 0.0 << u"\u0660"_qs;
 }
 
-void TestNumberText::writesShortestReadableText()
+void TestNumberText::writes()
 {
     QFETCH(QLocale, locale);
     QFETCH(double, value);
     QFETCH(QString, expected);
-    QCOMPARE(doubleToText(value, locale), expected);
+    QCOMPARE(doubleToText(value, NumberFormat(locale)), expected);
 }
 
-void TestNumberText::writtenTextReadsBack_data()
-{
-    QTest::addColumn<QLocale>("locale");
-    QTest::addColumn<double>("value");
-
-    const QList<QPair<const char *, QLocale>> locales = {
-        {"C", QLocale::c()}, {"en", english}, {"de", german},
-        {"fr", QLocale(QLocale::French, QLocale::France)},
-        {"ar", QLocale(QLocale::Arabic, QLocale::Egypt)},
-        {"sv", QLocale(QLocale::Swedish, QLocale::Sweden)},
-        {"ur", QLocale(QLocale::Urdu, QLocale::India)}};
-    const QList<QPair<const char *, double>> values = {
-        {"largest", std::numeric_limits<double>::max()},
-        {"smallest normal", std::numeric_limits<double>::min()},
-        {"smallest subnormal", std::numeric_limits<double>::denorm_min()},
-        {"negative subnormal", -3 * std::numeric_limits<double>::denorm_min()},
-        {"thousands", 1234567.0},
-        {"third", 1.0 / 3.0},
-        {"negative small", -2.5e-10},
-        {"negative largest", -std::numeric_limits<double>::max()}};
-    for (const auto &[localeName, locale] : locales)
-        for (const auto &[valueName, value] : values)
-            QTest::addRow("%s %s", localeName, valueName) << locale << value;
-}
-
-void TestNumberText::writtenTextReadsBack()
-{
-    QFETCH(QLocale, locale);
-    QFETCH(double, value);
-    const QString text = doubleToText(value, locale);
-    const auto readBack = textToDouble(text, locale);
-    QVERIFY2(readBack.has_value(), qPrintable(text));
-    // 15 digits are not always enough to round-trip exactly; the sign and magnitude must hold.
-    QVERIFY2(std::fabs(*readBack - value) <= std::fabs(value) * 1e-14
-                 || std::fabs(*readBack - value) <= std::numeric_limits<double>::denorm_min(),
-             qPrintable(text));
-}
-
-void TestNumberText::followsTheDefaultLocale()
-{
-    const QLocale saved;
-    QLocale::setDefault(german);
-    const auto read = textToDouble(u"0,5"_qs);
-    const QString written = doubleToText(0.25);
-    QLocale::setDefault(saved);
-
-    QCOMPARE(read, std::optional<double>(0.5));
-    QCOMPARE(written, u"0,25"_qs);
-}
-
-// The fast path for plain decimals must give exactly what QLocale gives, or leave the text to it.
-void TestNumberText::agreesWithQLocale_data()
+// Qt's reader is narrower (no «×10^», no bidi marks, no underflow); whatever it reads, the
+// program must read to the same value.
+void TestNumberText::readsWhateverQLocaleReads_data()
 {
     QTest::addColumn<QLocale>("locale");
     QTest::addColumn<QString>("text");
@@ -182,27 +204,90 @@ void TestNumberText::agreesWithQLocale_data()
         u"7\u00A0"_qs, u"1e+"_qs, u"1e-"_qs, u"0x1p3"_qs, u"1_000"_qs, u"١٢"_qs, u"\u22123"_qs,
         QString(64, u'1'), QString(65, u'1'), u"0."_qs + QString(70, u'0') + u"1"_qs};
     const QList<QPair<const char *, QLocale>> locales = {
-        {"C", QLocale::c()}, {"en", english}, {"de", german},
+        {"C", QLocale::c()}, {"en", english}, {"de", german}, {"sv", swedish}, {"ar", arabic},
         {"fr", QLocale(QLocale::French, QLocale::France)}};
     for (const auto &[name, locale] : locales)
         for (const QString &text : texts)
             QTest::addRow("%s «%s»", name, qPrintable(text)) << locale << text;
 }
 
-void TestNumberText::agreesWithQLocale()
+void TestNumberText::readsWhateverQLocaleReads()
 {
     QFETCH(QLocale, locale);
     QFETCH(QString, text);
-    QLocale reference = locale;
-    reference.setNumberOptions(QLocale::RejectGroupSeparator | QLocale::OmitGroupSeparator);
-    bool ok = false;
-    const double value = reference.toDouble(text, &ok);
-    const auto expected = ok && std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
-    QCOMPARE(textToDouble(text, locale), expected);
+    if (const auto expected = qlocaleReading(text, locale))
+        QCOMPARE(textToDouble(text, NumberFormat(locale)), expected);
+}
 
-    // Beyond 1.797693134862314E+308 the writer deliberately leaves 15 digits (see above).
-    if (expected && *expected != 0 && std::fabs(*expected) < 1.7e308)
-        QCOMPARE(doubleToText(*expected, locale), reference.toString(*expected, 'g', 15));
+// One loop over every locale Qt knows: what we write has at most 15 digits and reads back to
+// the value those digits denote; what Qt itself writes reads too.
+void TestNumberText::everyLocaleWritesWhatItReads()
+{
+    const double values[] = {0.0,          1.0,           -2.5,          0.1 * 3,        1.0 / 3.0,
+                             123456789.0,  -1234567.25,   1e15,          1e-5,           1.5e-300,
+                             -1.5e300,     largest,       -largest,      1.797693134862314e308,
+                             subnormal,    -3 * subnormal, std::numeric_limits<double>::min(),
+                             516338625233250.5, 0.5,      1e-320};
+    const auto locales = QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript,
+                                                  QLocale::AnyTerritory);
+    QVERIFY(locales.size() > 500);
+    int failures = 0;
+    for (const QLocale &locale : locales) {
+        const NumberFormat format(locale);
+        QLocale qt = locale;
+        qt.setNumberOptions(QLocale::OmitGroupSeparator);
+        for (const double value : values) {
+            const QString text = doubleToText(value, format);
+            const auto readBack = textToDouble(text, format);
+            const bool ours = significantDigits(text, locale) <= 15 && readBack
+                              && *readBack == fifteenDigitValue(value);
+            bool theirs = true;
+            for (int precision : {6, 15}) {
+                const QString qtText = qt.toString(value, 'g', precision);
+                const QString cText = QLocale::c().toString(value, 'g', precision);
+                bool inRange = false;
+                const double denoted = QLocale::c().toDouble(cText, &inRange);
+                if (inRange)
+                    theirs = theirs && textToDouble(qtText, format) == std::optional(denoted);
+            }
+            if ((!ours || !theirs) && ++failures <= 10)
+                qWarning("%s %.17g: wrote «%s»%s", qPrintable(locale.name()), value,
+                         qPrintable(text), theirs ? "" : ", and Qt's own text did not read");
+        }
+    }
+    QCOMPARE(failures, 0);
+}
+
+void TestNumberText::usesTheFormatItIsGiven()
+{
+    QLocale::setDefault(german);
+    const NumberFormat french(QLocale(QLocale::French, QLocale::France));
+    const NumberFormat c(QLocale::c());
+    const auto frenchRead = textToDouble(u"0,5"_qs, french);
+    const auto cRead = textToDouble(u"0,5"_qs, c);
+    const QString cWritten = doubleToText(0.25, c);
+    QLocale::setDefault(QLocale::system());
+
+    QCOMPARE(frenchRead, std::optional(0.5));
+    QCOMPARE(cRead, std::nullopt);
+    QCOMPARE(cWritten, u"0.25"_qs);
+}
+
+// On Linux the regional settings are LC_ALL / LC_NUMERIC / LANG; CTest also runs this with
+// LC_NUMERIC=de_DE.UTF-8.
+void TestNumberText::systemFormatIsTheRegionalSettings()
+{
+    QLocale::setDefault(swedish); // a default chosen in the program is not the user's setting
+    const NumberFormat &system = NumberFormat::system();
+    QLocale::setDefault(QLocale::system());
+    QCOMPARE(system.locale().name(), QLocale::system().name());
+    QCOMPARE(system.locale().decimalPoint(), QLocale::system().decimalPoint());
+    if (qEnvironmentVariable("LC_ALL").isEmpty()
+        && qEnvironmentVariable("LC_NUMERIC").startsWith(u"de_DE"_qs)) {
+        QCOMPARE(textToDouble(u"0,5"_qs, system), std::optional(0.5));
+        QCOMPARE(textToDouble(u"0.5"_qs, system), std::nullopt);
+        QCOMPARE(doubleToText(1.5, system), u"1,5"_qs);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestNumberText)

@@ -1,6 +1,11 @@
 #include "Vantoric.h"
 
+#include <QRandomGenerator>
 #include <QtTest>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
 
 using namespace qorvel;
 
@@ -20,6 +25,9 @@ Operand operand(double c0, double c1, double c2, double c3)
                    c.toString(c3, 'g', 17)};
 }
 
+const NumberFormat cNumbers{QLocale::c()};
+const NumberFormat germanNumbers{QLocale(QLocale::German, QLocale::Germany)};
+
 QStringList texts(const ProductOutcome &outcome)
 {
     if (const auto *result = std::get_if<ProductResult>(&outcome))
@@ -34,9 +42,6 @@ class TestNumericProduct : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QLocale::setDefault(QLocale::c()); }
-    void cleanup() { QLocale::setDefault(QLocale::c()); }
-
     void products_data();
     void products();
     void operandOrderDoesNotMatter_data();
@@ -44,6 +49,7 @@ private slots:
     void failures_data();
     void failures();
     void eachProductIsRoundedBeforeTheDifference();
+    void agreesWithSeparatelyRoundedDoubles();
     void germanLocale_data();
     void germanLocale();
     void alphabeticModeTreatsNumbersAsSymbols();
@@ -84,7 +90,7 @@ void TestNumericProduct::products_data()
         << QStringList{u"9.99988867182683e-321"_qs, u"0"_qs, u"0"_qs, u"0"_qs};
     QTest::newRow("largest double survives")
         << operand(1.7976931348623157e308, 0, 0, 0) << operand(1, 0, 0, 0)
-        << QStringList{u"1.7976931348623157e+308"_qs, u"0"_qs, u"0"_qs, u"0"_qs};
+        << QStringList{u"1.79769313486231e+308"_qs, u"0"_qs, u"0"_qs, u"0"_qs};
 }
 
 void TestNumericProduct::products()
@@ -92,7 +98,7 @@ void TestNumericProduct::products()
     QFETCH(Operand, x);
     QFETCH(Operand, y);
     QFETCH(QStringList, expected);
-    QCOMPARE(texts(MultiplyOperands(EntryMode::Numeric, x, y)), expected);
+    QCOMPARE(texts(MultiplyOperands(EntryMode::Numeric, x, y, cNumbers)), expected);
 }
 
 void TestNumericProduct::operandOrderDoesNotMatter_data()
@@ -107,7 +113,7 @@ void TestNumericProduct::operandOrderDoesNotMatter()
 {
     QFETCH(Operand, x);
     QFETCH(Operand, y);
-    QCOMPARE(texts(NumericProduct(x, y)), texts(NumericProduct(y, x)));
+    QCOMPARE(texts(NumericProduct(x, y, cNumbers)), texts(NumericProduct(y, x, cNumbers)));
 }
 
 void TestNumericProduct::failures_data()
@@ -138,7 +144,7 @@ void TestNumericProduct::failures()
 {
     QFETCH(Operand, x);
     QFETCH(Operand, y);
-    QVERIFY(std::holds_alternative<ProductFailure>(MultiplyOperands(EntryMode::Numeric, x, y)));
+    QVERIFY(std::holds_alternative<ProductFailure>(MultiplyOperands(EntryMode::Numeric, x, y, cNumbers)));
 }
 
 void TestNumericProduct::eachProductIsRoundedBeforeTheDifference()
@@ -147,7 +153,86 @@ void TestNumericProduct::eachProductIsRoundedBeforeTheDifference()
     // leave the rounding error (about 5.5E-17) instead of 0.
     const QString a = u"1.0000000074505806"_qs;
     const Operand x{a, u"0"_qs, a, u"0"_qs};
-    QCOMPARE(texts(NumericProduct(x, x)).first(), u"0"_qs);
+    QCOMPARE(texts(NumericProduct(x, x, cNumbers)).first(), u"0"_qs);
+}
+
+namespace {
+
+// An operand component as a user might type it: a short decimal, or any finite double.
+double randomComponent(QRandomGenerator &random)
+{
+    switch (random.bounded(4)) {
+    case 0:
+        return 0;
+    case 1:
+        return double(random.bounded(-1000, 1000)) / double(random.bounded(1, 100));
+    case 2:
+        return std::ldexp(random.generateDouble() - 0.5, random.bounded(-1100, 1100));
+    default: {
+        double value;
+        do {
+            const quint64 bits = random.generate64();
+            std::memcpy(&value, &bits, sizeof value);
+        } while (!std::isfinite(value));
+        return value;
+    }
+    }
+}
+
+// C's own "%.15g", "-0" and the top of the range aside.
+QString printed(double value)
+{
+    if (value == 0)
+        return u"0"_qs;
+    char text[40];
+    std::snprintf(text, sizeof text, "%.15g", value);
+    if (std::fabs(value) >= 1.797693134862315e308)
+        std::snprintf(text, sizeof text, "%s1.79769313486231e+308", value < 0 ? "-" : "");
+    return QString::fromLatin1(text);
+}
+
+} // namespace
+
+// Each product and each sum is one double operation, rounded on its own; the texts are C's.
+void TestNumericProduct::agreesWithSeparatelyRoundedDoubles()
+{
+    QRandomGenerator random(20261218);
+    int products = 0, overflows = 0;
+    for (int round = 0; round < 5000; ++round) {
+        volatile double x[4], y[4]; // volatile: no contraction, no reordering
+        Operand first, second;
+        for (int k = 0; k < 4; ++k) {
+            x[k] = randomComponent(random);
+            y[k] = randomComponent(random);
+            first[k] = QString::asprintf("%.17g", x[k]);
+            second[k] = QString::asprintf("%.17g", y[k]);
+        }
+        const auto term = [](double a, double b) -> double {
+            volatile double product = a * b;
+            return product;
+        };
+        const double left[4] = {term(x[0], y[0]), term(x[1], y[1]), term(x[0], y[2]), term(x[1], y[3])};
+        const double right[4] = {term(x[2], y[2]), term(x[3], y[3]), term(x[2], y[0]), term(x[3], y[1])};
+        double expected[4];
+        bool finite = true;
+        for (int k = 0; k < 4; ++k) {
+            volatile double result = k < 2 ? left[k] - right[k] : left[k] + right[k];
+            expected[k] = result;
+            finite = finite && std::isfinite(left[k]) && std::isfinite(right[k]) && std::isfinite(result);
+        }
+
+        const ProductOutcome outcome = NumericProduct(first, second, cNumbers);
+        if (!finite) {
+            QVERIFY2(std::holds_alternative<ProductFailure>(outcome), qPrintable(QStringList(first.begin(), first.end()).join(u' ')));
+            ++overflows;
+            continue;
+        }
+        const QStringList got = texts(outcome);
+        for (int k = 0; k < 4; ++k)
+            QCOMPARE(got.value(k), printed(expected[k]));
+        ++products;
+    }
+    QVERIFY(products > 1000 && overflows > 100); // both paths were exercised
 }
 
 void TestNumericProduct::germanLocale_data()
@@ -168,23 +253,23 @@ void TestNumericProduct::germanLocale()
     QFETCH(QString, x0);
     QFETCH(QString, y0);
     QFETCH(QString, r0);
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     const Operand zero{u"0"_qs, u"0"_qs, u"0"_qs, u"0"_qs};
     const auto outcome =
-        NumericProduct(Operand{x0, u"0"_qs, u"0"_qs, u"0"_qs}, Operand{y0, u"0"_qs, u"0"_qs, u"0"_qs});
+        NumericProduct(Operand{x0, u"0"_qs, u"0"_qs, u"0"_qs}, Operand{y0, u"0"_qs, u"0"_qs, u"0"_qs},
+                       germanNumbers);
     QCOMPARE(texts(outcome).first(), r0);
 
     // A product text must be typeable back in as an operand.
     if (std::holds_alternative<ProductResult>(outcome)) {
         const Operand again{r0, u"0"_qs, u"0"_qs, u"0"_qs};
-        QVERIFY(std::holds_alternative<ProductResult>(NumericProduct(again, zero)));
+        QVERIFY(std::holds_alternative<ProductResult>(NumericProduct(again, zero, germanNumbers)));
     }
 }
 
 void TestNumericProduct::alphabeticModeTreatsNumbersAsSymbols()
 {
     const auto outcome = MultiplyOperands(EntryMode::Alphabetic, operand(u"2"_qs, u"0"_qs, u"0"_qs, u"0"_qs),
-                                          operand(u"3"_qs, u"0"_qs, u"0"_qs, u"0"_qs));
+                                          operand(u"3"_qs, u"0"_qs, u"0"_qs, u"0"_qs), cNumbers);
     QCOMPARE(texts(outcome), (QStringList{u"23"_qs, u"0"_qs, u"0"_qs, u"0"_qs}));
 }
 

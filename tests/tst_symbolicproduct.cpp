@@ -111,7 +111,8 @@ void TestSymbolicProduct::keepsEveryCharacter()
 
 void TestSymbolicProduct::dispatchedInAlphabeticMode()
 {
-    const auto outcome = MultiplyOperands(EntryMode::Alphabetic, defaultFirst, defaultSecond);
+    const auto outcome = MultiplyOperands(EntryMode::Alphabetic, defaultFirst, defaultSecond,
+                                          NumberFormat(QLocale::c()));
     QVERIFY(std::holds_alternative<ProductResult>(outcome));
     QCOMPARE(std::get<ProductResult>(outcome), SymbolicProduct(defaultFirst, defaultSecond));
 }

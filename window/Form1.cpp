@@ -2,7 +2,6 @@
 
 #include "Controls.h"
 #include "FormBuilder.h"
-#include "NumberText.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -40,6 +39,7 @@ Form1::Form1(PlatformServices &platformServices, QWidget *parent)
                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
                   | Qt::MSWindowsFixedSizeDialogHint)
     , services(platformServices)
+    , numbers(NumberFormat::system())
 {
     findControls(buildForm(this, form1Window(), form1Controls()));
     connectHandlers();
@@ -120,7 +120,7 @@ Operand Form1::operandOf(const OperandBoxes &boxes)
 void Form1::Command1_Click()
 {
     const EntryMode mode = Option1[0]->isChecked() ? EntryMode::Numeric : EntryMode::Alphabetic;
-    const ProductOutcome outcome = MultiplyOperands(mode, operandOf(Text1), operandOf(Text2));
+    const ProductOutcome outcome = MultiplyOperands(mode, operandOf(Text1), operandOf(Text2), numbers);
     if (const auto *product = std::get_if<ProductResult>(&outcome)) {
         for (int k = 0; k < ComponentCount; ++k)
             Text3[k]->setText((*product)[k]);
@@ -162,7 +162,7 @@ void Form1::toggleZeroOne(const OperandBoxes &boxes, qint16 index)
     if (!Option1[0]->isChecked() || Check1->checkState() != Qt::Checked)
         return;
     OperandBox *box = boxes[index];
-    if (const auto value = textToDouble(box->text()))
+    if (const auto value = textToDouble(box->text(), numbers))
         box->setText(QString::number(*value == 0 ? 1 : 0));
 }
 

@@ -51,6 +51,7 @@ private:
     static Operand operandOf(const OperandBoxes &boxes);
 
     PlatformServices &services;
+    const NumberFormat &numbers; // the user's regional settings
     OperandBoxes Text1{};
     OperandBoxes Text2{};
     std::array<QLineEdit *, ComponentCount> Text3{};

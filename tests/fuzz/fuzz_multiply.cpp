@@ -1,9 +1,8 @@
-// libFuzzer target: eight arbitrary texts into MultiplyOperands, in both modes, under the C
-// and a German locale; checks properties rather than examples.
+// libFuzzer target: eight arbitrary texts into MultiplyOperands, in both modes, in the C, a
+// German and a Swedish number format; checks properties rather than examples.
+#include "../QLocaleReference.h"
 #include "NumberText.h"
 #include "Vantoric.h"
-
-#include <QLocale>
 
 #include <cmath>
 #include <cstdint>
@@ -57,20 +56,16 @@ QString expectedFormula(const QString &a, const QString &b, bool difference, con
     return a + b + joiner + c + d;
 }
 
-// The plain-decimal fast path must read exactly what QLocale reads.
-void checkReading(const QString &text)
+// Whatever Qt's reader reads, ours reads to the same value.
+void checkReading(const QString &text, const NumberFormat &numbers)
 {
-    QLocale reference;
-    reference.setNumberOptions(QLocale::RejectGroupSeparator | QLocale::OmitGroupSeparator);
-    bool ok = false;
-    const double value = reference.toDouble(text, &ok);
-    const auto expected = ok && std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
-    require(textToDouble(text) == expected);
+    if (const auto expected = qlocaleReading(text, numbers.locale()))
+        require(textToDouble(text, numbers) == expected);
 }
 
-void checkSymbolic(const Operand &x, const Operand &y)
+void checkSymbolic(const Operand &x, const Operand &y, const NumberFormat &numbers)
 {
-    const ProductOutcome outcome = MultiplyOperands(EntryMode::Alphabetic, x, y);
+    const ProductOutcome outcome = MultiplyOperands(EntryMode::Alphabetic, x, y, numbers);
     const auto *r = std::get_if<ProductResult>(&outcome);
     require(r != nullptr);
     require((*r)[0] == expectedFormula(x[0], y[0], true, x[2], y[2]));
@@ -79,24 +74,24 @@ void checkSymbolic(const Operand &x, const Operand &y)
     require((*r)[3] == expectedFormula(x[1], y[3], false, x[3], y[1]));
 }
 
-void checkNumeric(const Operand &x, const Operand &y)
+void checkNumeric(const Operand &x, const Operand &y, const NumberFormat &numbers)
 {
-    const ProductOutcome outcome = MultiplyOperands(EntryMode::Numeric, x, y);
-    const ProductOutcome swapped = MultiplyOperands(EntryMode::Numeric, y, x);
+    const ProductOutcome outcome = MultiplyOperands(EntryMode::Numeric, x, y, numbers);
+    const ProductOutcome swapped = MultiplyOperands(EntryMode::Numeric, y, x, numbers);
     require(outcome.index() == swapped.index());
     const auto *r = std::get_if<ProductResult>(&outcome);
     if (!r)
         return;
     require(*r == std::get<ProductResult>(swapped));
     for (const QString &text : *r)
-        require(textToDouble(text).has_value());
+        require(textToDouble(text, numbers).has_value());
 
     // Changing one pair's components to other numbers leaves the other pair's results alone.
     for (int changed : {0, 1}) {
         Operand x2 = x, y2 = y;
         x2[changed] = x2[changed + 2] = QStringLiteral("3");
         y2[changed] = y2[changed + 2] = QStringLiteral("-7");
-        const ProductOutcome other = MultiplyOperands(EntryMode::Numeric, x2, y2);
+        const ProductOutcome other = MultiplyOperands(EntryMode::Numeric, x2, y2, numbers);
         if (const auto *o = std::get_if<ProductResult>(&other)) {
             const int kept = 1 - changed;
             require((*o)[kept] == (*r)[kept]);
@@ -109,17 +104,18 @@ void checkNumeric(const Operand &x, const Operand &y)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static const QLocale locales[] = {QLocale::c(), QLocale(QLocale::German, QLocale::Germany)};
+    static const NumberFormat formats[] = {NumberFormat(QLocale::c()),
+                                           NumberFormat(QLocale(QLocale::German, QLocale::Germany)),
+                                           NumberFormat(QLocale(QLocale::Swedish, QLocale::Sweden))};
     Operand x, y;
     split(data, size, x, y);
-    for (const QLocale &locale : locales) {
-        QLocale::setDefault(locale);
+    for (const NumberFormat &numbers : formats) {
         for (int k = 0; k < 4; ++k) {
-            checkReading(x[k]);
-            checkReading(y[k]);
+            checkReading(x[k], numbers);
+            checkReading(y[k], numbers);
         }
-        checkNumeric(x, y);
-        checkSymbolic(x, y);
+        checkNumeric(x, y, numbers);
+        checkSymbolic(x, y, numbers);
     }
     return 0;
 }
