@@ -1,16 +1,10 @@
-#include "AppIdentity.h"
-#include "Appearance.h"
 #include "DesktopServices.h"
 #include "Form1.h"
-
-#include <QApplication>
+#include "Startup.h"
 
 int main(int argc, char *argv[])
 {
-    QApplication application(argc, argv);
-    qorvel::applyApplicationIdentity();
-    qorvel::applyAppearance();
-
+    const auto application = qorvel::startApplication(argc, argv);
     qorvel::DesktopServices services;
     qorvel::Form1 window(services);
     window.show();

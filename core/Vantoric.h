@@ -12,6 +12,7 @@ namespace qorvel {
 // Component k of every number, in the order "1", "1~", "i", "i~". The pairs (0, 2) and
 // (1, 3) multiply as complex numbers and never mix.
 inline constexpr int ComponentCount = 4;
+inline constexpr QStringView ComponentNames[ComponentCount] = {u"1", u"1~", u"i", u"i~"};
 
 enum class EntryMode { Numeric, Alphabetic };
 

@@ -12,10 +12,12 @@ constexpr int verdictWaitMs = 1500;
 
 qint32 shellOpen(WId, const QString &, const QString &file, const QString &, const QString &, int)
 {
-    // The text goes to xdg-open as one argument, never through a shell.
+    // The text goes to xdg-open as one argument, never through a shell. xdg-open reads a leading
+    // "-" as an option («--help» prints help and reports success); no address starts with "-",
+    // so such a text is a relative path, and "./" before it names the same file.
     auto *process = new QProcess;
     process->setProgram(QStringLiteral("xdg-open"));
-    process->setArguments({file});
+    process->setArguments({file.startsWith(u'-') ? u"./"_qs + file : file});
     process->setStandardInputFile(QProcess::nullDevice());
     process->setProcessChannelMode(QProcess::ForwardedChannels);
 

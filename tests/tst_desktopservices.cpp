@@ -45,6 +45,7 @@ private slots:
     void slowOpenerIsAcceptedWithoutFreezing();
     void linkTextReachesTheOpenerAsOneArgument_data();
     void linkTextReachesTheOpenerAsOneArgument();
+    void textWithNulIsRefusedUnopened();
 };
 
 void TestDesktopServices::realMessageBox_data()
@@ -125,19 +126,25 @@ void TestDesktopServices::slowOpenerIsAcceptedWithoutFreezing()
 void TestDesktopServices::linkTextReachesTheOpenerAsOneArgument_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::newRow("option-like") << u"-h"_qs;
-    QTest::newRow("semicolon") << u"x; touch pwned"_qs;
-    QTest::newRow("command substitution") << u"$(touch pwned)"_qs;
-    QTest::newRow("back quotes") << u"`touch pwned`"_qs;
-    QTest::newRow("spaces and quotes") << u"a b \"c\" 'd'"_qs;
-    QTest::newRow("newline") << u"line1\nline2"_qs;
-    QTest::newRow("empty") << QString();
-    QTest::newRow("unicode") << u"https://example.org/\u00E9\u4E2D"_qs;
+    QTest::addColumn<QString>("received");
+    // A leading "-" would be an option of xdg-open; the same relative path goes instead.
+    QTest::newRow("option-like") << u"-h"_qs << u"./-h"_qs;
+    QTest::newRow("long option") << u"--help"_qs << u"./--help"_qs;
+    QTest::newRow("dash inside") << u"a-b"_qs << u"a-b"_qs;
+    QTest::newRow("semicolon") << u"x; touch pwned"_qs << u"x; touch pwned"_qs;
+    QTest::newRow("command substitution") << u"$(touch pwned)"_qs << u"$(touch pwned)"_qs;
+    QTest::newRow("back quotes") << u"`touch pwned`"_qs << u"`touch pwned`"_qs;
+    QTest::newRow("spaces and quotes") << u"a b \"c\" 'd'"_qs << u"a b \"c\" 'd'"_qs;
+    QTest::newRow("newline") << u"line1\nline2"_qs << u"line1\nline2"_qs;
+    QTest::newRow("empty") << QString() << QString();
+    QTest::newRow("unicode") << u"https://example.org/\u00E9\u4E2D"_qs
+                             << u"https://example.org/\u00E9\u4E2D"_qs;
 }
 
 void TestDesktopServices::linkTextReachesTheOpenerAsOneArgument()
 {
     QFETCH(QString, text);
+    QFETCH(QString, received);
     const QString record = bin.filePath(u"argv"_qs);
     QFile::remove(record);
     QFile::remove(bin.filePath(u"pwned"_qs));
@@ -149,8 +156,20 @@ void TestDesktopServices::linkTextReachesTheOpenerAsOneArgument()
     const QByteArray written = file.readAll();
     const qsizetype newline = written.indexOf('\n');
     QCOMPARE(written.left(newline), QByteArray("1"));
-    QCOMPARE(QString::fromLocal8Bit(written.mid(newline + 1)), text);
+    QCOMPARE(QString::fromLocal8Bit(written.mid(newline + 1)), received);
     QVERIFY(!QFile::exists(bin.filePath(u"pwned"_qs)));
+}
+
+// A NUL would cut the address short: nothing is opened, and the refusal shows as an error.
+void TestDesktopServices::textWithNulIsRefusedUnopened()
+{
+    const QString record = bin.filePath(u"argv"_qs);
+    QFile::remove(record);
+    installOpener("cd \"$(dirname \"$0\")\"; printf '%s' \"$1\" > argv");
+    const QString text = u"https://example.org/\0.evil"_qs;
+    const qint32 result = DesktopServices().shellExecute(0, u"open"_qs, text, u"1"_qs, u"1"_qs, 1);
+    QVERIFY(result >= 0 && result <= 32);
+    QVERIFY(!QFile::exists(record));
 }
 
 QTEST_MAIN(TestDesktopServices)

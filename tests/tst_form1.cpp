@@ -1,5 +1,6 @@
 #include "WindowFixture.h"
 
+#include <QAccessible>
 #include <QGroupBox>
 #include <QStyleOption>
 
@@ -102,24 +103,38 @@ void TestForm1::geometryKeepsItsQuirks()
         QCOMPARE(w.box(array, 0)->maxLength(), std::numeric_limits<int>::max());
 }
 
+// What a screen reader is told: the accessible interface's name, not the widget property.
 void TestForm1::everyControlIsNamedForScreenReaders()
 {
     const QList<QWidget *> controls = w.form->findChildren<QWidget *>(Qt::FindChildrenRecursively);
+    const auto spoken = [](QWidget *control) {
+        return QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name);
+    };
     int named = 0;
     for (QWidget *control : controls) {
         if (control->objectName().isEmpty() || control->objectName().startsWith(u"qt_"))
             continue; // Qt's own inner widgets
-        QVERIFY2(!control->accessibleName().isEmpty(), qPrintable(control->objectName()));
+        QVERIFY2(!spoken(control).isEmpty(), qPrintable(control->objectName()));
         ++named;
     }
     QCOMPARE(named, 38);
-    QCOMPARE(w.box("Text1", 1)->accessibleName(), u"Vantoric 1, component 1~"_qs);
-    QCOMPARE(w.box("Text3", 2)->accessibleName(), u"Product, component i"_qs);
+    QCOMPARE(spoken(w.box("Text1", 1)), u"Vantoric 1, component 1~"_qs);
+    QCOMPARE(spoken(w.box("Text3", 2)), u"Product, component i"_qs);
+    QCOMPARE(spoken(w.find(u"Label2"_qs)), w.find<QLabel>(u"Label2"_qs)->text());
+    QCOMPARE(spoken(w.find(u"txtInternetURL"_qs)), u"Web site"_qs);
+    QVERIFY(QAccessible::queryAccessibleInterface(w.find(u"txtInternetURL"_qs))
+                ->text(QAccessible::Description)
+                .contains(u"Enter"_qs));
 }
 
 void TestForm1::captionsFitTheirControls()
 {
-    // With the installed fonts, no caption may be cut off.
+    // With the installed fonts, no caption may be cut off. CTest runs this once with the
+    // system's fonts and once with DejaVu Sans alone.
+    if (qEnvironmentVariable("FONTCONFIG_FILE").endsWith(u"dejavu-only.conf"_qs))
+        QCOMPARE(QFontInfo(w.find(u"Command1"_qs)->font()).family(), u"DejaVu Sans"_qs);
+    else
+        QCOMPARE(QFontInfo(w.find(u"Command1"_qs)->font()).family(), u"Liberation Sans"_qs);
     for (QAbstractButton *button : w.form->findChildren<QAbstractButton *>()) {
         QStyleOptionButton option;
         option.initFrom(button);

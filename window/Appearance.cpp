@@ -2,27 +2,93 @@
 
 #include <QApplication>
 #include <QFont>
-#include <QStyle>
+#include <QPalette>
+#include <QProxyStyle>
 #include <QStyleFactory>
+#include <QWidget>
 
 namespace qorvel {
 
+namespace {
+
+// Fusion, with a check box indicator that is never taller than its check box: the window's
+// "0/1" box is 13 pixels high, Fusion's indicator 14.
+class WindowStyle final : public QProxyStyle
+{
+public:
+    WindowStyle() : QProxyStyle(QStyleFactory::create(u"Fusion"_qs)) {}
+
+    int pixelMetric(PixelMetric metric, const QStyleOption *option,
+                    const QWidget *widget) const override
+    {
+        const int value = QProxyStyle::pixelMetric(metric, option, widget);
+        if (widget && (metric == PM_IndicatorHeight || metric == PM_IndicatorWidth))
+            return qMin(value, widget->height());
+        return value;
+    }
+};
+
+// Fusion's light palette, as it is with no desktop theme. Written out because under a dark
+// desktop theme Fusion's standardPalette() is the theme's dark one.
+QPalette lightPalette()
+{
+    struct Entry
+    {
+        QPalette::ColorRole role;
+        QRgb active, disabled; // inactive is the same as active
+    };
+    static constexpr Entry entries[] = {
+        {QPalette::WindowText,      0xFF000000, 0xFFBEBEBE},
+        {QPalette::Button,          0xFFEFEFEF, 0xFFEFEFEF},
+        {QPalette::Light,           0xFFFFFFFF, 0xFFFFFFFF},
+        {QPalette::Midlight,        0xFFCACACA, 0xFFCACACA},
+        {QPalette::Dark,            0xFF9F9F9F, 0xFFBEBEBE},
+        {QPalette::Mid,             0xFFB8B8B8, 0xFFB8B8B8},
+        {QPalette::Text,            0xFF000000, 0xFFBEBEBE},
+        {QPalette::BrightText,      0xFFFFFFFF, 0xFFFFFFFF},
+        {QPalette::ButtonText,      0xFF000000, 0xFFBEBEBE},
+        {QPalette::Base,            0xFFFFFFFF, 0xFFEFEFEF},
+        {QPalette::Window,          0xFFEFEFEF, 0xFFEFEFEF},
+        {QPalette::Shadow,          0xFF767676, 0xFFB1B1B1},
+        {QPalette::Highlight,       0xFF308CC6, 0xFF919191},
+        {QPalette::HighlightedText, 0xFFFFFFFF, 0xFFFFFFFF},
+        {QPalette::Link,            0xFF0000FF, 0xFF0000FF},
+        {QPalette::LinkVisited,     0xFFFF00FF, 0xFFFF00FF},
+        {QPalette::AlternateBase,   0xFFF7F7F7, 0xFFF7F7F7},
+        {QPalette::NoRole,          0xFF000000, 0xFF000000},
+        {QPalette::ToolTipBase,     0xFFFFFFDC, 0xFFFFFFDC},
+        {QPalette::ToolTipText,     0xFF000000, 0xFF000000},
+        {QPalette::PlaceholderText, 0x80000000, 0x80000000},
+    };
+    QPalette palette;
+    for (const Entry &entry : entries) {
+        const QColor active = QColor::fromRgba(entry.active);
+        palette.setColor(QPalette::Active, entry.role, active);
+        palette.setColor(QPalette::Inactive, entry.role, active);
+        palette.setColor(QPalette::Disabled, entry.role, QColor::fromRgba(entry.disabled));
+    }
+    return palette;
+}
+
+} // namespace
+
 void applyAppearance()
 {
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QApplication::setPalette(QApplication::style()->standardPalette());
+    QApplication::setStyle(new WindowStyle);
+    QApplication::setPalette(lightPalette());
     // Metric-compatible free faces first, then the face every Debian desktop has.
-    const QStringList freeSans{QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), freeSans);
-    QFont::insertSubstitutions(QStringLiteral("Arial"), freeSans);
-    // The window's font for the whole application, so no second default face is loaded.
+    const QStringList freeSans{u"Liberation Sans"_qs, u"DejaVu Sans"_qs};
+    QFont::insertSubstitutions(u"MS Sans Serif"_qs, freeSans);
+    QFont::insertSubstitutions(u"Arial"_qs, freeSans);
+    // The window's font for the whole application, message boxes included: no desktop font
+    // reaches it, and no second default face is loaded.
     QApplication::setFont(controlFont(FontKind::Window));
 }
 
 QFont controlFont(FontKind kind)
 {
     const bool link = kind == FontKind::Link;
-    QFont font(link ? QStringLiteral("Arial") : QStringLiteral("MS Sans Serif"));
+    QFont font(link ? u"Arial"_qs : u"MS Sans Serif"_qs);
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(kind == FontKind::Product || link ? 9.75 : 8.25);
     font.setBold(kind == FontKind::ComponentLabel);

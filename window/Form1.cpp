@@ -3,9 +3,14 @@
 #include "Controls.h"
 #include "FormBuilder.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -28,6 +33,23 @@ QString element(const char *array, int index)
     return QStringLiteral("%1_%2").arg(QLatin1StringView(array)).arg(index);
 }
 
+// Shows a text from its start, sign first, whatever the box's width: QLineEdit keeps its
+// cursor, and so its view, at the end of a text set from code.
+void write(QLineEdit *box, const QString &text)
+{
+    box->setText(text);
+    box->setCursorPosition(0);
+}
+
+// The product boxes show the whole text on hover too; a tooltip of a huge symbolic formula
+// would take seconds to lay out, so very long texts are cut there (copying gives them whole).
+void writeProduct(QLineEdit *box, const QString &text)
+{
+    constexpr qsizetype LongestToolTip = 1000;
+    write(box, text);
+    box->setToolTip(text.size() <= LongestToolTip ? text : text.left(LongestToolTip) + u'\u2026');
+}
+
 const QString AlphabeticFirst[ComponentCount] = {u"a"_qs, u"b"_qs, u"c"_qs, u"d"_qs};
 const QString AlphabeticSecond[ComponentCount] = {u"a'"_qs, u"b'"_qs, u"c'"_qs, u"d'"_qs};
 
@@ -44,6 +66,7 @@ Form1::Form1(PlatformServices &platformServices, QWidget *parent)
     findControls(buildForm(this, form1Window(), form1Controls()));
     connectHandlers();
     keepSelectedOptionAsTabStop();
+    offerProductCopies();
     centreOnScreen();
     Text1[0]->setFocus();
 }
@@ -60,6 +83,7 @@ void Form1::findControls(const QHash<QString, QWidget *> &byName)
         Option1[index] = control<QRadioButton>(byName, element("Option1", index));
         option1Group->addButton(Option1[index], index);
     }
+    Frame3 = control<QGroupBox>(byName, u"Frame3"_qs);
     Check1 = control<QCheckBox>(byName, u"Check1"_qs);
     Label2 = control<QLabel>(byName, u"Label2"_qs);
     txtInternetURL = control<LinkBox>(byName, u"txtInternetURL"_qs);
@@ -102,6 +126,46 @@ void Form1::keepSelectedOptionAsTabStop()
     update();
 }
 
+// The product boxes are disabled, so they cannot be selected; the product is copied from a
+// context menu on its row (a right click on a disabled box reaches its frame) or by Ctrl+Shift+C,
+// which no text box uses, so Ctrl+C keeps copying a selection.
+void Form1::offerProductCopies()
+{
+    copyProductAction = new QAction(u"Copy product"_qs, this);
+    copyProductAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    copyProductAction->setShortcutContext(Qt::WindowShortcut);
+    connect(copyProductAction, &QAction::triggered, this, &Form1::copyProduct);
+    addAction(copyProductAction);
+
+    Frame3->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Frame3, &QWidget::customContextMenuRequested, this, &Form1::showProductMenu);
+}
+
+void Form1::showProductMenu(const QPoint &position)
+{
+    auto *menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addAction(copyProductAction);
+    for (int k = 0; k < ComponentCount; ++k) {
+        if (!Text3[k]->geometry().contains(position))
+            continue;
+        const QString text = Text3[k]->text();
+        QAction *copyOne = menu->addAction(u"Copy component %1"_qs.arg(ComponentNames[k]));
+        connect(copyOne, &QAction::triggered, this,
+                [text] { QApplication::clipboard()->setText(text); });
+    }
+    menu->popup(Frame3->mapToGlobal(position));
+}
+
+// Tab-separated, in component order: it pastes into four spreadsheet cells.
+void Form1::copyProduct() const
+{
+    QStringList components;
+    for (const QLineEdit *box : Text3)
+        components << box->text();
+    QApplication::clipboard()->setText(components.join(u'\t'));
+}
+
 void Form1::centreOnScreen()
 {
     if (const QScreen *screen = this->screen())
@@ -123,7 +187,7 @@ void Form1::Command1_Click()
     const ProductOutcome outcome = MultiplyOperands(mode, operandOf(Text1), operandOf(Text2), numbers);
     if (const auto *product = std::get_if<ProductResult>(&outcome)) {
         for (int k = 0; k < ComponentCount; ++k)
-            Text3[k]->setText((*product)[k]);
+            writeProduct(Text3[k], (*product)[k]);
         return;
     }
     services.showMessage(this, u"Invalid entry"_qs, u"Error"_qs);
@@ -133,8 +197,8 @@ void Form1::clearOperands(std::initializer_list<const OperandBoxes *> operands)
 {
     for (int k = 0; k < ComponentCount; ++k) {
         for (const OperandBoxes *boxes : operands)
-            (*boxes)[k]->setText(zeroText());
-        Text3[k]->clear();
+            write((*boxes)[k], zeroText());
+        writeProduct(Text3[k], QString());
     }
 }
 
@@ -151,9 +215,9 @@ void Form1::Option1_Click(qint16 index)
     const bool numeric = index == 0;
     Check1->setVisible(numeric);
     for (int k = 0; k < ComponentCount; ++k)
-        Text1[k]->setText(numeric ? zeroText() : AlphabeticFirst[k]);
+        write(Text1[k], numeric ? zeroText() : AlphabeticFirst[k]);
     for (int k = 0; k < ComponentCount; ++k)
-        Text2[k]->setText(numeric ? zeroText() : AlphabeticSecond[k]);
+        write(Text2[k], numeric ? zeroText() : AlphabeticSecond[k]);
 }
 
 // A text that is no number is left as it is: there is nothing to toggle.
@@ -163,7 +227,7 @@ void Form1::toggleZeroOne(const OperandBoxes &boxes, qint16 index)
         return;
     OperandBox *box = boxes[index];
     if (const auto value = textToDouble(box->text(), numbers))
-        box->setText(QString::number(*value == 0 ? 1 : 0));
+        write(box, QString::number(*value == 0 ? 1 : 0));
 }
 
 void Form1::Text1_DblClick(qint16 index) { toggleZeroOne(Text1, index); }

@@ -7,7 +7,9 @@
 
 #include <array>
 
+class QAction;
 class QButtonGroup;
+class QGroupBox;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -45,6 +47,9 @@ private:
     void connectHandlers();
     void keepSelectedOptionAsTabStop();
     void centreOnScreen();
+    void offerProductCopies();
+    void showProductMenu(const QPoint &position);
+    void copyProduct() const;
 
     void clearOperands(std::initializer_list<const OperandBoxes *> operands);
     void toggleZeroOne(const OperandBoxes &boxes, qint16 index);
@@ -55,6 +60,8 @@ private:
     OperandBoxes Text1{};
     OperandBoxes Text2{};
     std::array<QLineEdit *, ComponentCount> Text3{};
+    QGroupBox *Frame3 = nullptr;
+    QAction *copyProductAction = nullptr;
     std::array<QRadioButton *, 2> Option1{};
     QButtonGroup *option1Group = nullptr;
     QCheckBox *Check1 = nullptr;

@@ -1,6 +1,7 @@
 #include "FormBuilder.h"
 
 #include "Appearance.h"
+#include "CaptionFit.h"
 #include "Controls.h"
 #include "WindowIconData.h"
 
@@ -72,8 +73,8 @@ QWidget *create(const ControlSpec &spec, QWidget *container)
     case ControlKind::ProductBox:
         return new QLineEdit(caption, container);
     case ControlKind::CommandButton: {
-        auto *button = new QPushButton(caption, container);
-        button->setAutoDefault(false); // Enter and Escape press no button
+        auto *button = new CommandButton(caption, container);
+        button->setAutoDefault(false); // no default button: Enter presses only a focused one
         return button;
     }
     case ControlKind::OptionButton:
@@ -85,6 +86,8 @@ QWidget *create(const ControlSpec &spec, QWidget *container)
         link->setFrame(false);
         link->setAlignment(Qt::AlignCenter);
         link->setCursor(Qt::PointingHandCursor);
+        link->setAccessibleDescription(
+            u"Opens this address in your web browser: click it, or press Enter."_qs);
         return link;
     }
     }
@@ -103,6 +106,9 @@ void applyColours(QWidget *widget, const ControlSpec &spec)
     QPalette palette = widget->palette();
     if (const QColor background = resolve(spec.background); background.isValid()) {
         palette.setColor(isTextBox(spec.kind) ? QPalette::Base : QPalette::Window, background);
+        // Buttons fill with the Button colour unless told otherwise.
+        if (spec.kind == ControlKind::OptionButton || spec.kind == ControlKind::CheckBox)
+            widget->setBackgroundRole(QPalette::Window);
         widget->setAutoFillBackground(true);
     }
     if (const QColor text = resolve(spec.text); text.isValid()) {
@@ -141,13 +147,15 @@ QHash<QString, QWidget *> buildForm(QWidget *form, const WindowSpec &window,
         applyColours(widget, spec);
         widget->setEnabled(spec.enabled);
         widget->setVisible(spec.visible);
-        widget->setAccessibleName(spec.accessibleName.toString());
+        if (!spec.accessibleName.isEmpty()) // otherwise a screen reader reads the control's text
+            widget->setAccessibleName(spec.accessibleName.toString());
         if (spec.options & Checked)
             qobject_cast<QAbstractButton *>(widget)->setChecked(true);
         if (auto *label = qobject_cast<QLabel *>(widget); label && (spec.options & CentredWrapped)) {
             label->setAlignment(Qt::AlignCenter);
             label->setWordWrap(true);
         }
+        fitFontToCaption(widget);
         byName.insert(widget->objectName(), widget);
         tabOrder.push_back(&spec);
     }

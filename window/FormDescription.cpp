@@ -63,7 +63,7 @@ constexpr ControlSpec controls[] = {
     {"Command2",       K::CommandButton, "Frame4",  u"Clear All",         180,  960, 1065,  315, 32, None,        None,       F::Window,         true,  true,  u"Clear All"},
     {"Command1",       K::CommandButton, "Frame4",  u"Multiply",         1620,  960, 1125,  315, 33, None,        None,       F::Window,         true,  true,  u"Multiply"},
     {"Check1",         K::CheckBox,      "Frame4",  u"0/1",              1320,  660,  585,  195, 34, White,       None,       F::Window,         true,  true,  u"0/1 toggle on double click", Checked},
-    {"Label2",         K::Label,         "Frame4",  MakerNotice,          525, 1980, 1965,  555, 36, White,       None,       F::Window,         true,  false, u"Notice of rights", CentredWrapped},
+    {"Label2",         K::Label,         "Frame4",  MakerNotice,          525, 1980, 1965,  555, 36, White,       None,       F::Window,         true,  false, u"",                CentredWrapped},
     {"txtInternetURL", K::LinkBox,       "Frame4",  MakerWebAddress,      120, 1500, 2820,  300, 37, White,       Blue,       F::Link,           true,  true,  u"Web site"},
 
     {"Command5",       K::CommandButton, nullptr,   u"About ...",        5160, 2760, 1095,  315, 35, None,        None,       F::Window,         true,  true,  u"About"},

@@ -65,7 +65,7 @@ struct ControlSpec
     FontKind font;
     bool enabled;
     bool visible;
-    QStringView accessibleName;
+    QStringView accessibleName; // empty: screen readers read the control's own text
     unsigned options = NoOption;
 };
 

@@ -1,0 +1,253 @@
+// What a desktop user expects beyond the window's description: reading and copying the
+// product, a link box that acts like a link, Enter on buttons, and exact colours in the panel.
+#include "WindowFixture.h"
+
+#include <QClipboard>
+#include <QMenu>
+#include <QStyleOptionButton>
+
+class TestDesktopUse : public QObject
+{
+    Q_OBJECT
+
+    WindowFixture w;
+
+    // Multiplies x × (1, 1, 0, 0), the unit of both pairs, through the window: the product row
+    // shows x as the program writes numbers.
+    void showProduct(const QStringList &x)
+    {
+        w.typeOperands(x, {u"1"_qs, u"1"_qs, u"0"_qs, u"0"_qs});
+        w.click(u"Command1"_qs);
+    }
+
+    // Right-clicks `target` and picks the entry of the menu that opens; returns its entries.
+    static QStringList menuEntriesAfterRightClick(QWidget *target, const QString &pick = {})
+    {
+        // Through the window, as the desktop delivers it: that is where Qt turns a right button
+        // press into a context menu event, and a disabled box passes it to its frame.
+        QWidget *window = target->window();
+        QTest::mouseClick(window->windowHandle(), Qt::RightButton, {},
+                          target->mapTo(window, target->rect().center()));
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return {};
+        QStringList entries;
+        QAction *picked = nullptr;
+        for (QAction *action : menu->actions()) {
+            entries << action->text();
+            if (action->text() == pick)
+                picked = action;
+        }
+        if (picked)
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(picked).center());
+        else
+            menu->close();
+        return entries;
+    }
+
+private slots:
+    void initTestCase() { WindowFixture::setUpApplication(); }
+    void init()
+    {
+        QVERIFY(w.open());
+        QApplication::clipboard()->clear();
+    }
+    void cleanup() { w.form.reset(); }
+
+    void longProductShowsItsStart();
+    void programWrittenOperandsShowTheirStart();
+    void copyWholeProductFromTheMenu();
+    void copyOneComponentFromTheMenu();
+    void copyWholeProductFromTheKeyboard();
+    void productBoxesStayDisabled();
+    void linkOpensOncePerClick_data();
+    void linkOpensOncePerClick();
+    void enterPressesTheFocusedButton_data();
+    void enterPressesTheFocusedButton();
+    void enterInAnOperandBoxPressesNothing();
+    void panelControlsAreWhiteAndWhole();
+};
+
+void TestDesktopUse::longProductShowsItsStart()
+{
+    showProduct({u"-123456788999988"_qs, u"0"_qs, u"0"_qs, u"0"_qs});
+    QLineEdit *product = w.box("Text3", 0);
+    QCOMPARE(product->text(), u"-123456788999988"_qs);
+    QVERIFY(product->fontMetrics().horizontalAdvance(product->text()) > product->width());
+    // The view is scrolled to the start: the cursor, at the first character, is at the left.
+    QCOMPARE(product->cursorPosition(), 0);
+    QVERIFY(product->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() < product->width() / 4);
+    QCOMPARE(product->toolTip(), product->text());
+}
+
+void TestDesktopUse::programWrittenOperandsShowTheirStart()
+{
+    QLineEdit *box = w.box("Text1", 0);
+    WindowFixture::type(box, QString(200, u'9'));
+    w.click(u"Option1_1"_qs);
+    QCOMPARE(box->text(), u"a"_qs);
+    WindowFixture::type(box, QString(200, u'x'));
+    w.click(u"Command3"_qs);
+    QCOMPARE(box->text(), u"0"_qs);
+    QCOMPARE(box->cursorPosition(), 0);
+}
+
+void TestDesktopUse::copyWholeProductFromTheMenu()
+{
+    showProduct({u"1.5"_qs, u"-2"_qs, u"3"_qs, u"4E-20"_qs});
+    const QStringList entries =
+        menuEntriesAfterRightClick(w.box("Text3", 1), u"Copy product"_qs);
+    QVERIFY(entries.contains(u"Copy product"_qs));
+    QCOMPARE(w.box("Text3", 1)->text(), u"-2"_qs);
+    QCOMPARE(QApplication::clipboard()->text(), w.texts("Text3").join(u'\t')); // «1.5	-2	3	4E-20»
+
+    // The frame around the boxes offers the whole product too, but no single component.
+    const QStringList frameEntries = menuEntriesAfterRightClick(w.find(u"Frame3"_qs));
+    QCOMPARE(frameEntries, QStringList{u"Copy product"_qs});
+}
+
+void TestDesktopUse::copyOneComponentFromTheMenu()
+{
+    w.click(u"Option1_1"_qs);
+    w.click(u"Command1"_qs);
+    const QStringList entries =
+        menuEntriesAfterRightClick(w.box("Text3", 2), u"Copy component i"_qs);
+    QCOMPARE(entries, (QStringList{u"Copy product"_qs, u"Copy component i"_qs}));
+    QCOMPARE(QApplication::clipboard()->text(), u"ac' + ca'"_qs);
+}
+
+void TestDesktopUse::copyWholeProductFromTheKeyboard()
+{
+    showProduct({u"7"_qs, u"8"_qs, u"9"_qs, u"10"_qs});
+    QLineEdit *operand = w.box("Text2", 1);
+    WindowFixture::type(operand, u"selected"_qs);
+    operand->selectAll();
+
+    QTest::keyClick(operand, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(QApplication::clipboard()->text(), u"7\t8\t9\t10"_qs);
+
+    // Ctrl+C still copies the selection in an operand box and in the link box.
+    QTest::keyClick(operand, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), u"selected"_qs);
+    auto *link = w.find<QLineEdit>(u"txtInternetURL"_qs);
+    link->setFocus();
+    link->selectAll();
+    QTest::keyClick(link, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), link->text());
+    QVERIFY(w.services.shellCalls.isEmpty());
+}
+
+void TestDesktopUse::productBoxesStayDisabled()
+{
+    showProduct({u"1"_qs, u"2"_qs, u"3"_qs, u"4"_qs});
+    for (int k = 0; k < 4; ++k) {
+        QLineEdit *product = w.box("Text3", k);
+        QVERIFY(!product->isEnabled());
+        menuEntriesAfterRightClick(product, u"Copy product"_qs);
+        QVERIFY(!product->hasSelectedText());
+        QVERIFY(QApplication::focusWidget() != product);
+    }
+}
+
+void TestDesktopUse::linkOpensOncePerClick_data()
+{
+    QTest::addColumn<QString>("gesture");
+    QTest::addColumn<int>("opened");
+    QTest::newRow("click") << u"click"_qs << 1;
+    QTest::newRow("double click") << u"double click"_qs << 1;
+    QTest::newRow("drag selecting the address") << u"drag"_qs << 0;
+    QTest::newRow("right click") << u"right click"_qs << 0;
+    QTest::newRow("Return") << u"Return"_qs << 1;
+    QTest::newRow("keypad Enter") << u"keypad Enter"_qs << 1;
+}
+
+void TestDesktopUse::linkOpensOncePerClick()
+{
+    QFETCH(QString, gesture);
+    QFETCH(int, opened);
+    auto *link = w.find<QLineEdit>(u"txtInternetURL"_qs);
+    const QPoint left(link->width() / 4, link->height() / 2);
+    const QPoint right(3 * link->width() / 4, link->height() / 2);
+
+    if (gesture == u"click"_qs) {
+        QTest::mouseClick(link, Qt::LeftButton, {}, left);
+    } else if (gesture == u"double click"_qs) {
+        // A user's double click: press, release, then the second press as a double click.
+        QTest::mouseClick(link, Qt::LeftButton, {}, left);
+        QTest::mouseDClick(link, Qt::LeftButton, {}, left);
+    } else if (gesture == u"drag"_qs) {
+        QTest::mousePress(link, Qt::LeftButton, {}, left);
+        QTest::mouseMove(link, right);
+        QTest::mouseRelease(link, Qt::LeftButton, {}, right);
+        QVERIFY(link->hasSelectedText());
+    } else if (gesture == u"right click"_qs) {
+        QTest::mouseClick(link, Qt::RightButton, {}, left);
+        if (QWidget *popup = QApplication::activePopupWidget())
+            popup->close(); // the text box's own Cut/Copy/Paste menu
+    } else {
+        link->setFocus();
+        if (gesture == u"Return"_qs)
+            QTest::keyClick(link, Qt::Key_Return);
+        else
+            QTest::keyClick(link, Qt::Key_Enter, Qt::KeypadModifier);
+    }
+    QCOMPARE(w.services.shellCalls.size(), opened);
+    for (const RecordingServices::ShellCall &call : w.services.shellCalls)
+        QCOMPARE(call.file, link->text());
+}
+
+void TestDesktopUse::enterPressesTheFocusedButton_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("About, Return") << u"Command5"_qs << Qt::Key_Return << Qt::KeyboardModifiers();
+    QTest::newRow("About, keypad Enter") << u"Command5"_qs << Qt::Key_Enter << Qt::KeyboardModifiers(Qt::KeypadModifier);
+    QTest::newRow("Multiply, Return") << u"Command1"_qs << Qt::Key_Return << Qt::KeyboardModifiers();
+}
+
+void TestDesktopUse::enterPressesTheFocusedButton()
+{
+    QFETCH(QString, button);
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QWidget *target = w.find(button);
+    target->setFocus();
+    QTest::keyClick(target, key, modifiers);
+    if (button == u"Command5"_qs)
+        QVERIFY(w.find(u"Label2"_qs)->isVisible());
+    else
+        QCOMPARE(w.texts("Text3"), (QStringList{u"0"_qs, u"0"_qs, u"0"_qs, u"0"_qs}));
+}
+
+void TestDesktopUse::enterInAnOperandBoxPressesNothing()
+{
+    for (QPushButton *button : w.form->findChildren<QPushButton *>())
+        QVERIFY2(!button->isDefault() && !button->autoDefault(), qPrintable(button->objectName()));
+    QLineEdit *operand = w.box("Text1", 2);
+    operand->setFocus();
+    QTest::keyClick(operand, Qt::Key_Return);
+    QTest::keyClick(operand, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(w.texts("Text3"), (QStringList{QString(), QString(), QString(), QString()}));
+    QVERIFY(!w.find(u"Label2"_qs)->isVisible());
+    QVERIFY(w.services.messages.isEmpty() && w.services.shellCalls.isEmpty());
+}
+
+void TestDesktopUse::panelControlsAreWhiteAndWhole()
+{
+    for (const QString &name : {u"Option1_0"_qs, u"Option1_1"_qs, u"Check1"_qs}) {
+        auto *button = w.find<QAbstractButton>(name);
+        const QImage image = button->grab().toImage();
+        // The far right of each control is background only.
+        QCOMPARE(image.pixelColor(image.width() - 2, image.height() / 2), QColor(Qt::white));
+        QCOMPARE(image.pixelColor(image.width() - 2, 1), QColor(Qt::white));
+    }
+    auto *check = w.find<QCheckBox>(u"Check1"_qs);
+    QStyleOptionButton option;
+    option.initFrom(check);
+    const QRect indicator = check->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, check);
+    QVERIFY2(check->rect().contains(indicator), qPrintable(u"%1,%2 %3x%4"_qs.arg(indicator.x()).arg(indicator.y()).arg(indicator.width()).arg(indicator.height())));
+}
+
+QTEST_MAIN(TestDesktopUse)
+#include "tst_desktopuse.moc"

@@ -1,0 +1,44 @@
+// The program takes no command line: Qt's own options must not change the window.
+#include "Form1.h"
+#include "RecordingServices.h"
+#include "Startup.h"
+
+#include <QProxyStyle>
+#include <QtTest>
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void qtOptionsChangeNothing();
+};
+
+void TestStartup::qtOptionsChangeNothing()
+{
+    QCOMPARE(QGuiApplication::layoutDirection(), Qt::LeftToRight);
+    const auto *style = qobject_cast<QProxyStyle *>(QApplication::style());
+    QVERIFY(style);
+    QCOMPARE(style->baseStyle()->name(), u"fusion"_qs);
+    RecordingServices services;
+    qorvel::Form1 form(services);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(form.windowTitle(), u"Vantoric Calculator"_qs);
+    QCOMPARE(form.layoutDirection(), Qt::LeftToRight);
+    QCOMPARE(form.findChild<QWidget *>(u"Frame4"_qs)->geometry(), QRect(232, 8, 207, 171));
+    QCOMPARE(form.size(), QSize(448, 245));
+}
+
+// Started as the program starts, with Qt's options on the command line.
+int main(int argc, char *argv[])
+{
+    char title[] = "-qwindowtitle", hijacked[] = "Hijacked", reverse[] = "-reverse",
+         style[] = "-style", windows[] = "Windows";
+    char *hostile[] = {argv[0], title, hijacked, reverse, style, windows, nullptr};
+    const auto application = qorvel::startApplication(6, hostile);
+    TestStartup test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_startup.moc"

@@ -1,0 +1,19 @@
+#include "Startup.h"
+
+#include "AppIdentity.h"
+#include "Appearance.h"
+
+namespace qorvel {
+
+std::unique_ptr<QApplication> startApplication(int argc, char *argv[])
+{
+    // QApplication keeps references to both for its whole life.
+    static int qtArgc = 1;
+    static char *qtArgv[] = {argc > 0 ? argv[0] : const_cast<char *>("qorvel-calc"), nullptr};
+    auto application = std::make_unique<QApplication>(qtArgc, qtArgv);
+    applyApplicationIdentity();
+    applyAppearance();
+    return application;
+}
+
+} // namespace qorvel
