@@ -1,15 +1,21 @@
-// Saves the window in the Numeric and the Alphabetic mode, each after a Multiply, as PNGs in
-// the folder given as the first argument. Run with QT_QPA_PLATFORM=offscreen.
-#include "AppIdentity.h"
-#include "Appearance.h"
+// Renders the real window for the README and for the look checks.
+//   qorvel-screenshots DIR         the window in the Numeric and the Alphabetic mode, each after
+//                                  a Multiply (window-numeric.png, window-alphabetic.png)
+//   qorvel-screenshots --look DIR  the window with the notice shown (look-window.png), and the
+//                                  "Invalid entry" box (look-message.png and its palette and
+//                                  font in look-message.txt), for comparing desktop themes
 #include "DesktopServices.h"
 #include "Form1.h"
+#include "Startup.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QMetaEnum>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -25,34 +31,71 @@ void click(qorvel::Form1 &form, const char *name)
     QTest::mouseClick(form.findChild<QAbstractButton *>(QString::fromLatin1(name)), Qt::LeftButton);
 }
 
-} // namespace
-
-int main(int argc, char *argv[])
+bool saveModes(qorvel::Form1 &form, const QDir &out)
 {
-    QApplication application(argc, argv);
-    qorvel::applyApplicationIdentity();
-    qorvel::applyAppearance();
-    const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
-
-    qorvel::DesktopServices services;
-    qorvel::Form1 form(services);
-    form.show();
-
     const char *first[] = {"Text1_0", "Text1_1", "Text1_2", "Text1_3"};
     const char *second[] = {"Text2_0", "Text2_1", "Text2_2", "Text2_3"};
-    const QStringList x{QStringLiteral("1.5"), QStringLiteral("2"), QStringLiteral("-3"), QStringLiteral("4")};
-    const QStringList y{QStringLiteral("5"), QStringLiteral("0.25"), QStringLiteral("7"), QStringLiteral("8")};
+    const QStringList x{u"1.5"_qs, u"2"_qs, u"-3"_qs, u"4"_qs};
+    const QStringList y{u"5"_qs, u"0.25"_qs, u"7"_qs, u"8"_qs};
     for (int k = 0; k < 4; ++k) {
         typeInto(form, first[k], x[k]);
         typeInto(form, second[k], y[k]);
     }
     click(form, "Command1");
     click(form, "Command5");
-    bool ok = form.grab().save(out.filePath(QStringLiteral("window-numeric.png")));
+    bool ok = form.grab().save(out.filePath(u"window-numeric.png"_qs));
 
     click(form, "Command5");
     click(form, "Option1_1");
     click(form, "Command1");
-    ok = form.grab().save(out.filePath(QStringLiteral("window-alphabetic.png"))) && ok;
-    return ok ? 0 : 1;
+    return form.grab().save(out.filePath(u"window-alphabetic.png"_qs)) && ok;
+}
+
+QString describe(const QPalette &palette, const QFont &font)
+{
+    QString text = u"font "_qs + font.toString() + u'\n';
+    const QMetaEnum roles = QMetaEnum::fromType<QPalette::ColorRole>();
+    for (int role = 0; role < QPalette::NColorRoles; ++role)
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            text += u"%1 %2 %3\n"_qs.arg(QLatin1StringView(roles.valueToKey(role)))
+                        .arg(int(group))
+                        .arg(palette.color(group, QPalette::ColorRole(role)).name(QColor::HexArgb));
+    return text;
+}
+
+bool saveLook(qorvel::Form1 &form, const QDir &out)
+{
+    click(form, "Command5");
+    QTest::qWait(300); // let the window manager settle the window
+    bool ok = form.grab().save(out.filePath(u"look-window.png"_qs));
+
+    QTimer::singleShot(300, &form, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ok = box && ok;
+        if (!box)
+            return;
+        QFile description(out.filePath(u"look-message.txt"_qs));
+        ok = description.open(QIODevice::WriteOnly) && ok;
+        description.write(describe(box->palette(), box->font()).toUtf8());
+        ok = box->grab().save(out.filePath(u"look-message.png"_qs)) && ok;
+        box->accept();
+    });
+    qorvel::DesktopServices().showMessage(&form, u"Invalid entry"_qs, u"Error"_qs);
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    const bool look = argc > 2 && QByteArray(argv[1]) == "--look";
+    const QDir out(QString::fromLocal8Bit(argc > 1 ? argv[look ? 2 : 1] : "."));
+    const auto application = qorvel::startApplication(argc, argv);
+
+    qorvel::DesktopServices services;
+    qorvel::Form1 form(services);
+    form.show();
+    if (!QTest::qWaitForWindowExposed(&form))
+        return 1;
+    return (look ? saveLook(form, out) : saveModes(form, out)) ? 0 : 1;
 }

@@ -77,6 +77,9 @@ void TestDesktopServices::realMessageBox()
         QCOMPARE(box->buttons().size(), 1);
         QCOMPARE(box->standardButton(box->buttons().first()), QMessageBox::Ok);
         QCOMPARE(box->windowModality(), Qt::ApplicationModal);
+        // Wide enough for the title bar to show the title beside its buttons.
+        QVERIFY(box->width() >= 2 * box->fontMetrics().horizontalAdvance(shownTitle) + 100);
+        QVERIFY(box->width() >= 240);
         QTest::mouseClick(box->buttons().first(), Qt::LeftButton);
     });
     DesktopServices().showMessage(&owner, prompt, title);
