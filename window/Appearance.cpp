@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QPainter>
 #include <QPalette>
 #include <QProxyStyle>
+#include <QStyleOption>
 #include <QStyleFactory>
 #include <QWidget>
 
@@ -11,12 +13,33 @@ namespace qorvel {
 
 namespace {
 
-// Fusion, with a check box indicator that is never taller than its check box: the window's
-// "0/1" box is 13 pixels high, Fusion's indicator 14.
+// Fusion, with a check box indicator that is never taller than its check box (the window's
+// "0/1" box is 13 pixels high, Fusion's indicator 14), and group box frames drawn in bands.
 class WindowStyle final : public QProxyStyle
 {
 public:
     WindowStyle() : QProxyStyle(QStyleFactory::create(u"Fusion"_qs)) {}
+
+    // Fusion stretches an image over a group box's frame; over about 96 device rows Qt's raster
+    // engine splits such a fill across a pool of threads, four of them started for Frame4 alone.
+    // Drawn in bands of fewer rows, the same pixels come from the GUI thread.
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override
+    {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+        const int band = qMax(1, int(16 / ratio));
+        if (element != PE_FrameGroupBox || option->rect.height() <= band) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        for (int top = option->rect.top(); top <= option->rect.bottom(); top += band) {
+            painter->save();
+            painter->setClipRect(QRect(option->rect.left(), top, option->rect.width(), band),
+                                 Qt::IntersectClip);
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            painter->restore();
+        }
+    }
 
     int pixelMetric(PixelMetric metric, const QStyleOption *option,
                     const QWidget *widget) const override
