@@ -1,6 +1,6 @@
-#include "DesktopServices.h"
-#include "Form1.h"
-#include "Startup.h"
+#include "platform/DesktopServices.h"
+#include "window/Form1.h"
+#include "window/Startup.h"
 
 int main(int argc, char *argv[])
 {

@@ -4,9 +4,9 @@
 //   qorvel-screenshots --look DIR  the window with the notice shown (look-window.png), and the
 //                                  "Invalid entry" box (look-message.png and its palette and
 //                                  font in look-message.txt), for comparing desktop themes
-#include "DesktopServices.h"
-#include "Form1.h"
-#include "Startup.h"
+#include "platform/DesktopServices.h"
+#include "window/Form1.h"
+#include "window/Startup.h"
 
 #include <QAbstractButton>
 #include <QDir>

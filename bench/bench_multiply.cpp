@@ -1,5 +1,5 @@
 // MultiplyOperands in both modes, with short texts and with 10,000-character symbols.
-#include "Vantoric.h"
+#include "core/Vantoric.h"
 
 #include <benchmark/benchmark.h>
 

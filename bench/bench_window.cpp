@@ -1,9 +1,9 @@
 // Multiply through the real window: a click on "Multiply" with a 1,000,000-character symbol
 // in the Alphabetic mode, measured from the click to the product boxes being written.
-#include "AppIdentity.h"
-#include "Appearance.h"
-#include "DesktopServices.h"
-#include "Form1.h"
+#include "platform/AppIdentity.h"
+#include "window/Appearance.h"
+#include "platform/DesktopServices.h"
+#include "window/Form1.h"
 
 #include <QApplication>
 #include <QLineEdit>

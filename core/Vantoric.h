@@ -1,6 +1,6 @@
 #pragma once
 
-#include "NumberText.h"
+#include "platform/NumberText.h"
 
 #include <QString>
 

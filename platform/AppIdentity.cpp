@@ -1,4 +1,6 @@
-#include "AppIdentity.h"
+#include "platform/AppIdentity.h"
+
+#include "platform/AppVersion.h"
 
 #include <QGuiApplication>
 
@@ -7,9 +9,9 @@ namespace qorvel {
 void applyApplicationIdentity()
 {
     QCoreApplication::setApplicationName(applicationTitle());
-    QCoreApplication::setApplicationVersion(QStringLiteral("1.00"));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(ApplicationVersion));
     QCoreApplication::setOrganizationName(QStringLiteral("Qorvel"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.QorvelCalc"));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(ApplicationId));
 }
 
 } // namespace qorvel

@@ -1,11 +1,11 @@
-#include "DesktopServices.h"
+#include "platform/DesktopServices.h"
 
-#include "AppIdentity.h"
+#include "platform/AppIdentity.h"
 
 #ifdef Q_OS_WIN
-#include "WindowsShell.h"
+#include "platform/WindowsShell.h"
 #else
-#include "ShellOpen.h"
+#include "platform/ShellOpen.h"
 #endif
 
 #include <QFontMetrics>

@@ -1,4 +1,4 @@
-#include "WindowsShell.h"
+#include "platform/WindowsShell.h"
 
 #include <windows.h>
 

@@ -7,7 +7,8 @@ import struct
 import zlib
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "packaging", "icons")
-ID = "org.example.QorvelCalc"
+# Installed under the application id, which the build defines (packaging/CMakeLists.txt).
+NAME = "qorvel-calc"
 
 # (r, g, b); index 0 is transparent. 16 entries at most.
 PALETTE = [(0, 0, 0), (255, 192, 128), (255, 128, 0), (192, 0, 0), (255, 255, 255),
@@ -101,9 +102,9 @@ def main():
     images = {}
     for size in (32, 48, 256):
         images[size] = png(size)
-        with open(os.path.join(OUT, f"{ID}-{size}.png"), "wb") as f:
+        with open(os.path.join(OUT, f"{NAME}-{size}.png"), "wb") as f:
             f.write(images[size])
-    with open(os.path.join(OUT, f"{ID}.svg"), "w") as f:
+    with open(os.path.join(OUT, f"{NAME}.svg"), "w") as f:
         f.write(svg())
     header = os.path.join(os.path.dirname(__file__), "..", "window", "WindowIconData.h")
     with open(header, "w") as f:

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "AppIdentity.h"
-#include "Appearance.h"
-#include "Form1.h"
+#include "platform/AppIdentity.h"
+#include "window/Appearance.h"
+#include "window/Form1.h"
 #include "RecordingServices.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
-#include "AppIdentity.h"
-#include "DesktopServices.h"
-#include "ShellOpen.h"
+#include "platform/AppIdentity.h"
+#include "platform/DesktopServices.h"
+#include "platform/ShellOpen.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,7 +1,7 @@
 // The program takes no command line: Qt's own options must not change the window.
-#include "Form1.h"
+#include "window/Form1.h"
 #include "RecordingServices.h"
-#include "Startup.h"
+#include "window/Startup.h"
 
 #include <QProxyStyle>
 #include <QtTest>

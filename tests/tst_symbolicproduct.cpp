@@ -1,4 +1,4 @@
-#include "Vantoric.h"
+#include "core/Vantoric.h"
 
 #include <QtTest>
 

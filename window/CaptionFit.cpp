@@ -1,4 +1,4 @@
-#include "CaptionFit.h"
+#include "window/CaptionFit.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>

@@ -1,7 +1,7 @@
-#include "Form1.h"
+#include "window/Form1.h"
 
-#include "Controls.h"
-#include "FormBuilder.h"
+#include "window/Controls.h"
+#include "window/FormBuilder.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PlatformServices.h"
-#include "Vantoric.h"
+#include "platform/PlatformServices.h"
+#include "core/Vantoric.h"
 
 #include <QWidget>
 

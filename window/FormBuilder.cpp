@@ -1,9 +1,9 @@
-#include "FormBuilder.h"
+#include "window/FormBuilder.h"
 
-#include "Appearance.h"
-#include "CaptionFit.h"
-#include "Controls.h"
-#include "WindowIconData.h"
+#include "window/Appearance.h"
+#include "window/CaptionFit.h"
+#include "window/Controls.h"
+#include "window/WindowIconData.h"
 
 #include <QAbstractButton>
 #include <QApplication>

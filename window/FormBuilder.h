@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FormDescription.h"
+#include "window/FormDescription.h"
 
 #include <QHash>
 #include <QString>

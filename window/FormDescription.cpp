@@ -1,6 +1,6 @@
-#include "FormDescription.h"
+#include "window/FormDescription.h"
 
-#include "Maker.h"
+#include "window/Maker.h"
 
 namespace qorvel {
 

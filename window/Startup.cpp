@@ -1,7 +1,7 @@
-#include "Startup.h"
+#include "window/Startup.h"
 
-#include "AppIdentity.h"
-#include "Appearance.h"
+#include "platform/AppIdentity.h"
+#include "window/Appearance.h"
 
 namespace qorvel {
 

@@ -1,8 +1,8 @@
 // libFuzzer target: eight arbitrary texts into MultiplyOperands, in both modes, in the C, a
 // German and a Swedish number format; checks properties rather than examples.
-#include "../QLocaleReference.h"
-#include "NumberText.h"
-#include "Vantoric.h"
+#include "tests/QLocaleReference.h"
+#include "platform/NumberText.h"
+#include "core/Vantoric.h"
 
 #include <cmath>
 #include <cstdint>
