@@ -17,6 +17,8 @@
 #include <QTest>
 #include <QTimer>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 void typeInto(qorvel::Form1 &form, const char *name, const QString &text)
@@ -35,29 +37,29 @@ bool saveModes(qorvel::Form1 &form, const QDir &out)
 {
     const char *first[] = {"Text1_0", "Text1_1", "Text1_2", "Text1_3"};
     const char *second[] = {"Text2_0", "Text2_1", "Text2_2", "Text2_3"};
-    const QStringList x{u"1.5"_qs, u"2"_qs, u"-3"_qs, u"4"_qs};
-    const QStringList y{u"5"_qs, u"0.25"_qs, u"7"_qs, u"8"_qs};
+    const QStringList x{u"1.5"_s, u"2"_s, u"-3"_s, u"4"_s};
+    const QStringList y{u"5"_s, u"0.25"_s, u"7"_s, u"8"_s};
     for (int k = 0; k < 4; ++k) {
         typeInto(form, first[k], x[k]);
         typeInto(form, second[k], y[k]);
     }
     click(form, "Command1");
     click(form, "Command5");
-    bool ok = form.grab().save(out.filePath(u"window-numeric.png"_qs));
+    bool ok = form.grab().save(out.filePath(u"window-numeric.png"_s));
 
     click(form, "Command5");
     click(form, "Option1_1");
     click(form, "Command1");
-    return form.grab().save(out.filePath(u"window-alphabetic.png"_qs)) && ok;
+    return form.grab().save(out.filePath(u"window-alphabetic.png"_s)) && ok;
 }
 
 QString describe(const QPalette &palette, const QFont &font)
 {
-    QString text = u"font "_qs + font.toString() + u'\n';
+    QString text = u"font "_s + font.toString() + u'\n';
     const QMetaEnum roles = QMetaEnum::fromType<QPalette::ColorRole>();
     for (int role = 0; role < QPalette::NColorRoles; ++role)
         for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-            text += u"%1 %2 %3\n"_qs.arg(QLatin1StringView(roles.valueToKey(role)))
+            text += u"%1 %2 %3\n"_s.arg(QLatin1StringView(roles.valueToKey(role)))
                         .arg(int(group))
                         .arg(palette.color(group, QPalette::ColorRole(role)).name(QColor::HexArgb));
     return text;
@@ -67,20 +69,20 @@ bool saveLook(qorvel::Form1 &form, const QDir &out)
 {
     click(form, "Command5");
     QTest::qWait(300); // let the window manager settle the window
-    bool ok = form.grab().save(out.filePath(u"look-window.png"_qs));
+    bool ok = form.grab().save(out.filePath(u"look-window.png"_s));
 
     QTimer::singleShot(300, &form, [&] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         ok = box && ok;
         if (!box)
             return;
-        QFile description(out.filePath(u"look-message.txt"_qs));
+        QFile description(out.filePath(u"look-message.txt"_s));
         ok = description.open(QIODevice::WriteOnly) && ok;
         description.write(describe(box->palette(), box->font()).toUtf8());
-        ok = box->grab().save(out.filePath(u"look-message.png"_qs)) && ok;
+        ok = box->grab().save(out.filePath(u"look-message.png"_s)) && ok;
         box->accept();
     });
-    qorvel::DesktopServices().showMessage(&form, u"Invalid entry"_qs, u"Error"_qs);
+    qorvel::DesktopServices().showMessage(&form, u"Invalid entry"_s, u"Error"_s);
     return ok;
 }
 

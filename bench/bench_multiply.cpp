@@ -5,6 +5,8 @@
 
 #include <QLocale>
 
+using namespace Qt::StringLiterals;
+
 using namespace qorvel;
 
 namespace {
@@ -15,23 +17,23 @@ const NumberFormat &numbers() { return NumberFormat::system(); }
 
 void numericShort(benchmark::State &state)
 {
-    const Operand x{u"1.5"_qs, u"-2"_qs, u"3.25"_qs, u"4E-3"_qs};
-    const Operand y{u"5"_qs, u"6.125"_qs, u"-7"_qs, u"8"_qs};
+    const Operand x{u"1.5"_s, u"-2"_s, u"3.25"_s, u"4E-3"_s};
+    const Operand y{u"5"_s, u"6.125"_s, u"-7"_s, u"8"_s};
     for (auto _ : state)
         benchmark::DoNotOptimize(MultiplyOperands(EntryMode::Numeric, x, y, numbers()));
 }
 
 void numericStartState(benchmark::State &state)
 {
-    const Operand zeros{u"0"_qs, u"0"_qs, u"0"_qs, u"0"_qs};
+    const Operand zeros{u"0"_s, u"0"_s, u"0"_s, u"0"_s};
     for (auto _ : state)
         benchmark::DoNotOptimize(MultiplyOperands(EntryMode::Numeric, zeros, zeros, numbers()));
 }
 
 void symbolicShort(benchmark::State &state)
 {
-    const Operand x{u"a"_qs, u"b"_qs, u"c"_qs, u"d"_qs};
-    const Operand y{u"a'"_qs, u"b'"_qs, u"c'"_qs, u"d'"_qs};
+    const Operand x{u"a"_s, u"b"_s, u"c"_s, u"d"_s};
+    const Operand y{u"a'"_s, u"b'"_s, u"c'"_s, u"d'"_s};
     for (auto _ : state)
         benchmark::DoNotOptimize(MultiplyOperands(EntryMode::Alphabetic, x, y, numbers()));
 }
@@ -46,8 +48,8 @@ void symbolicLong(benchmark::State &state)
 
 void symbolicMillion(benchmark::State &state)
 {
-    const Operand x{QString(1000000, u'x'), u"b"_qs, u"c"_qs, u"d"_qs};
-    const Operand y{u"a'"_qs, u"b'"_qs, u"c'"_qs, u"d'"_qs};
+    const Operand x{QString(1000000, u'x'), u"b"_s, u"c"_s, u"d"_s};
+    const Operand y{u"a'"_s, u"b'"_s, u"c'"_s, u"d'"_s};
     for (auto _ : state)
         benchmark::DoNotOptimize(MultiplyOperands(EntryMode::Alphabetic, x, y, numbers()));
 }

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <limits>
 
+using namespace Qt::StringLiterals;
+
 namespace qorvel {
 
 namespace {
@@ -100,7 +102,7 @@ NumberFormat::NumberFormat(const QLocale &locale)
     negativeRead = withoutBidiMarks(negativeSign);
     positiveRead = withoutBidiMarks(positiveSign);
     const QString ownExponent = withoutBidiMarks(exponential);
-    exponentsRead = {ownExponent, withAsciiDigits(ownExponent, zeroDigit), u"e"_qs, u"E"_qs};
+    exponentsRead = {ownExponent, withAsciiDigits(ownExponent, zeroDigit), u"e"_s, u"E"_s};
     exponentsRead.removeDuplicates();
     exponentsRead.removeAll(QString());
     std::sort(exponentsRead.begin(), exponentsRead.end(),

@@ -3,6 +3,8 @@
 #include <QDeadlineTimer>
 #include <QProcess>
 
+using namespace Qt::StringLiterals;
+
 namespace qorvel {
 
 namespace {
@@ -17,7 +19,7 @@ qint32 shellOpen(WId, const QString &, const QString &file, const QString &, con
     // so such a text is a relative path, and "./" before it names the same file.
     auto *process = new QProcess;
     process->setProgram(QStringLiteral("xdg-open"));
-    process->setArguments({file.startsWith(u'-') ? u"./"_qs + file : file});
+    process->setArguments({file.startsWith(u'-') ? u"./"_s + file : file});
     process->setStandardInputFile(QProcess::nullDevice());
     process->setProcessChannelMode(QProcess::ForwardedChannels);
 

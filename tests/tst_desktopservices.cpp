@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace qorvel;
 
 class TestDesktopServices : public QObject
@@ -20,7 +22,7 @@ class TestDesktopServices : public QObject
 
     void installOpener(const QByteArray &body)
     {
-        QFile opener(bin.filePath(u"xdg-open"_qs));
+        QFile opener(bin.filePath(u"xdg-open"_s));
         QVERIFY(opener.open(QIODevice::WriteOnly | QIODevice::Truncate));
         opener.write("#!/bin/sh\n" + body + "\n");
         opener.close();
@@ -53,9 +55,9 @@ void TestDesktopServices::realMessageBox_data()
     QTest::addColumn<QString>("prompt");
     QTest::addColumn<std::optional<QString>>("title");
     QTest::addColumn<QString>("shownTitle");
-    QTest::newRow("titled") << u"Invalid entry"_qs << std::optional<QString>(u"Error"_qs) << u"Error"_qs;
-    QTest::newRow("application title") << u"Error executing command"_qs << std::optional<QString>()
-                                       << u"Qorvel Calc"_qs;
+    QTest::newRow("titled") << u"Invalid entry"_s << std::optional<QString>(u"Error"_s) << u"Error"_s;
+    QTest::newRow("application title") << u"Error executing command"_s << std::optional<QString>()
+                                       << u"Qorvel Calc"_s;
 }
 
 void TestDesktopServices::realMessageBox()
@@ -100,8 +102,8 @@ void TestDesktopServices::opener()
     QFETCH(QByteArray, body);
     QFETCH(bool, accepted);
     installOpener(body);
-    const qint32 result = DesktopServices().shellExecute(0, u"open"_qs, u"https://www.example.org/"_qs,
-                                                         u"1"_qs, u"1"_qs, 1);
+    const qint32 result = DesktopServices().shellExecute(0, u"open"_s, u"https://www.example.org/"_s,
+                                                         u"1"_s, u"1"_s, 1);
     QCOMPARE(result > 32, accepted);
     QVERIFY(result >= 0);
 }
@@ -111,7 +113,7 @@ void TestDesktopServices::missingOpenerIsARefusal()
     const QByteArray path = qgetenv("PATH");
     QTemporaryDir empty;
     qputenv("PATH", empty.path().toLocal8Bit());
-    const qint32 result = shellOpen(0, u"open"_qs, u"x"_qs, u"1"_qs, u"1"_qs, 1);
+    const qint32 result = shellOpen(0, u"open"_s, u"x"_s, u"1"_s, u"1"_s, 1);
     qputenv("PATH", path);
     QVERIFY(result >= 0 && result <= 32);
 }
@@ -121,7 +123,7 @@ void TestDesktopServices::slowOpenerIsAcceptedWithoutFreezing()
     installOpener("sleep 2");
     QElapsedTimer clock;
     clock.start();
-    const qint32 result = shellOpen(0, u"open"_qs, u"x"_qs, u"1"_qs, u"1"_qs, 1);
+    const qint32 result = shellOpen(0, u"open"_s, u"x"_s, u"1"_s, u"1"_s, 1);
     QVERIFY(clock.elapsed() < 2500);
     QVERIFY(result > 32);
 }
@@ -131,28 +133,28 @@ void TestDesktopServices::linkTextReachesTheOpenerAsOneArgument_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("received");
     // A leading "-" would be an option of xdg-open; the same relative path goes instead.
-    QTest::newRow("option-like") << u"-h"_qs << u"./-h"_qs;
-    QTest::newRow("long option") << u"--help"_qs << u"./--help"_qs;
-    QTest::newRow("dash inside") << u"a-b"_qs << u"a-b"_qs;
-    QTest::newRow("semicolon") << u"x; touch pwned"_qs << u"x; touch pwned"_qs;
-    QTest::newRow("command substitution") << u"$(touch pwned)"_qs << u"$(touch pwned)"_qs;
-    QTest::newRow("back quotes") << u"`touch pwned`"_qs << u"`touch pwned`"_qs;
-    QTest::newRow("spaces and quotes") << u"a b \"c\" 'd'"_qs << u"a b \"c\" 'd'"_qs;
-    QTest::newRow("newline") << u"line1\nline2"_qs << u"line1\nline2"_qs;
+    QTest::newRow("option-like") << u"-h"_s << u"./-h"_s;
+    QTest::newRow("long option") << u"--help"_s << u"./--help"_s;
+    QTest::newRow("dash inside") << u"a-b"_s << u"a-b"_s;
+    QTest::newRow("semicolon") << u"x; touch pwned"_s << u"x; touch pwned"_s;
+    QTest::newRow("command substitution") << u"$(touch pwned)"_s << u"$(touch pwned)"_s;
+    QTest::newRow("back quotes") << u"`touch pwned`"_s << u"`touch pwned`"_s;
+    QTest::newRow("spaces and quotes") << u"a b \"c\" 'd'"_s << u"a b \"c\" 'd'"_s;
+    QTest::newRow("newline") << u"line1\nline2"_s << u"line1\nline2"_s;
     QTest::newRow("empty") << QString() << QString();
-    QTest::newRow("unicode") << u"https://example.org/\u00E9\u4E2D"_qs
-                             << u"https://example.org/\u00E9\u4E2D"_qs;
+    QTest::newRow("unicode") << u"https://example.org/\u00E9\u4E2D"_s
+                             << u"https://example.org/\u00E9\u4E2D"_s;
 }
 
 void TestDesktopServices::linkTextReachesTheOpenerAsOneArgument()
 {
     QFETCH(QString, text);
     QFETCH(QString, received);
-    const QString record = bin.filePath(u"argv"_qs);
+    const QString record = bin.filePath(u"argv"_s);
     QFile::remove(record);
-    QFile::remove(bin.filePath(u"pwned"_qs));
+    QFile::remove(bin.filePath(u"pwned"_s));
     installOpener("cd \"$(dirname \"$0\")\"; { echo \"$#\"; printf '%s' \"$1\"; } > argv");
-    QVERIFY(shellOpen(0, u"open"_qs, text, u"1"_qs, u"1"_qs, 1) > 32);
+    QVERIFY(shellOpen(0, u"open"_s, text, u"1"_s, u"1"_s, 1) > 32);
 
     QFile file(record);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -160,17 +162,17 @@ void TestDesktopServices::linkTextReachesTheOpenerAsOneArgument()
     const qsizetype newline = written.indexOf('\n');
     QCOMPARE(written.left(newline), QByteArray("1"));
     QCOMPARE(QString::fromLocal8Bit(written.mid(newline + 1)), received);
-    QVERIFY(!QFile::exists(bin.filePath(u"pwned"_qs)));
+    QVERIFY(!QFile::exists(bin.filePath(u"pwned"_s)));
 }
 
 // A NUL would cut the address short: nothing is opened, and the refusal shows as an error.
 void TestDesktopServices::textWithNulIsRefusedUnopened()
 {
-    const QString record = bin.filePath(u"argv"_qs);
+    const QString record = bin.filePath(u"argv"_s);
     QFile::remove(record);
     installOpener("cd \"$(dirname \"$0\")\"; printf '%s' \"$1\" > argv");
-    const QString text = u"https://example.org/\0.evil"_qs;
-    const qint32 result = DesktopServices().shellExecute(0, u"open"_qs, text, u"1"_qs, u"1"_qs, 1);
+    const QString text = u"https://example.org/\0.evil"_s;
+    const qint32 result = DesktopServices().shellExecute(0, u"open"_s, text, u"1"_s, u"1"_s, 1);
     QVERIFY(result >= 0 && result <= 32);
     QVERIFY(!QFile::exists(record));
 }

@@ -6,6 +6,8 @@
 #include <QMenu>
 #include <QStyleOptionButton>
 
+using namespace Qt::StringLiterals;
+
 class TestDesktopUse : public QObject
 {
     Q_OBJECT
@@ -16,8 +18,8 @@ class TestDesktopUse : public QObject
     // shows x as the program writes numbers.
     void showProduct(const QStringList &x)
     {
-        w.typeOperands(x, {u"1"_qs, u"1"_qs, u"0"_qs, u"0"_qs});
-        w.click(u"Command1"_qs);
+        w.typeOperands(x, {u"1"_s, u"1"_s, u"0"_s, u"0"_s});
+        w.click(u"Command1"_s);
     }
 
     // Right-clicks `target` and picks the entry of the menu that opens; returns its entries.
@@ -70,9 +72,9 @@ private slots:
 
 void TestDesktopUse::longProductShowsItsStart()
 {
-    showProduct({u"-123456788999988"_qs, u"0"_qs, u"0"_qs, u"0"_qs});
+    showProduct({u"-123456788999988"_s, u"0"_s, u"0"_s, u"0"_s});
     QLineEdit *product = w.box("Text3", 0);
-    QCOMPARE(product->text(), u"-123456788999988"_qs);
+    QCOMPARE(product->text(), u"-123456788999988"_s);
     QVERIFY(product->fontMetrics().horizontalAdvance(product->text()) > product->width());
     // The view is scrolled to the start: the cursor, at the first character, is at the left.
     QCOMPARE(product->cursorPosition(), 0);
@@ -84,52 +86,52 @@ void TestDesktopUse::programWrittenOperandsShowTheirStart()
 {
     QLineEdit *box = w.box("Text1", 0);
     WindowFixture::type(box, QString(200, u'9'));
-    w.click(u"Option1_1"_qs);
-    QCOMPARE(box->text(), u"a"_qs);
+    w.click(u"Option1_1"_s);
+    QCOMPARE(box->text(), u"a"_s);
     WindowFixture::type(box, QString(200, u'x'));
-    w.click(u"Command3"_qs);
-    QCOMPARE(box->text(), u"0"_qs);
+    w.click(u"Command3"_s);
+    QCOMPARE(box->text(), u"0"_s);
     QCOMPARE(box->cursorPosition(), 0);
 }
 
 void TestDesktopUse::copyWholeProductFromTheMenu()
 {
-    showProduct({u"1.5"_qs, u"-2"_qs, u"3"_qs, u"4E-20"_qs});
+    showProduct({u"1.5"_s, u"-2"_s, u"3"_s, u"4E-20"_s});
     const QStringList entries =
-        menuEntriesAfterRightClick(w.box("Text3", 1), u"Copy product"_qs);
-    QVERIFY(entries.contains(u"Copy product"_qs));
-    QCOMPARE(w.box("Text3", 1)->text(), u"-2"_qs);
+        menuEntriesAfterRightClick(w.box("Text3", 1), u"Copy product"_s);
+    QVERIFY(entries.contains(u"Copy product"_s));
+    QCOMPARE(w.box("Text3", 1)->text(), u"-2"_s);
     QCOMPARE(QApplication::clipboard()->text(), w.texts("Text3").join(u'\t')); // «1.5	-2	3	4E-20»
 
     // The frame around the boxes offers the whole product too, but no single component.
-    const QStringList frameEntries = menuEntriesAfterRightClick(w.find(u"Frame3"_qs));
-    QCOMPARE(frameEntries, QStringList{u"Copy product"_qs});
+    const QStringList frameEntries = menuEntriesAfterRightClick(w.find(u"Frame3"_s));
+    QCOMPARE(frameEntries, QStringList{u"Copy product"_s});
 }
 
 void TestDesktopUse::copyOneComponentFromTheMenu()
 {
-    w.click(u"Option1_1"_qs);
-    w.click(u"Command1"_qs);
+    w.click(u"Option1_1"_s);
+    w.click(u"Command1"_s);
     const QStringList entries =
-        menuEntriesAfterRightClick(w.box("Text3", 2), u"Copy component i"_qs);
-    QCOMPARE(entries, (QStringList{u"Copy product"_qs, u"Copy component i"_qs}));
-    QCOMPARE(QApplication::clipboard()->text(), u"ac' + ca'"_qs);
+        menuEntriesAfterRightClick(w.box("Text3", 2), u"Copy component i"_s);
+    QCOMPARE(entries, (QStringList{u"Copy product"_s, u"Copy component i"_s}));
+    QCOMPARE(QApplication::clipboard()->text(), u"ac' + ca'"_s);
 }
 
 void TestDesktopUse::copyWholeProductFromTheKeyboard()
 {
-    showProduct({u"7"_qs, u"8"_qs, u"9"_qs, u"10"_qs});
+    showProduct({u"7"_s, u"8"_s, u"9"_s, u"10"_s});
     QLineEdit *operand = w.box("Text2", 1);
-    WindowFixture::type(operand, u"selected"_qs);
+    WindowFixture::type(operand, u"selected"_s);
     operand->selectAll();
 
     QTest::keyClick(operand, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(QApplication::clipboard()->text(), u"7\t8\t9\t10"_qs);
+    QCOMPARE(QApplication::clipboard()->text(), u"7\t8\t9\t10"_s);
 
     // Ctrl+C still copies the selection in an operand box and in the link box.
     QTest::keyClick(operand, Qt::Key_C, Qt::ControlModifier);
-    QCOMPARE(QApplication::clipboard()->text(), u"selected"_qs);
-    auto *link = w.find<QLineEdit>(u"txtInternetURL"_qs);
+    QCOMPARE(QApplication::clipboard()->text(), u"selected"_s);
+    auto *link = w.find<QLineEdit>(u"txtInternetURL"_s);
     link->setFocus();
     link->selectAll();
     QTest::keyClick(link, Qt::Key_C, Qt::ControlModifier);
@@ -139,11 +141,11 @@ void TestDesktopUse::copyWholeProductFromTheKeyboard()
 
 void TestDesktopUse::productBoxesStayDisabled()
 {
-    showProduct({u"1"_qs, u"2"_qs, u"3"_qs, u"4"_qs});
+    showProduct({u"1"_s, u"2"_s, u"3"_s, u"4"_s});
     for (int k = 0; k < 4; ++k) {
         QLineEdit *product = w.box("Text3", k);
         QVERIFY(!product->isEnabled());
-        menuEntriesAfterRightClick(product, u"Copy product"_qs);
+        menuEntriesAfterRightClick(product, u"Copy product"_s);
         QVERIFY(!product->hasSelectedText());
         QVERIFY(QApplication::focusWidget() != product);
     }
@@ -153,40 +155,40 @@ void TestDesktopUse::linkOpensOncePerClick_data()
 {
     QTest::addColumn<QString>("gesture");
     QTest::addColumn<int>("opened");
-    QTest::newRow("click") << u"click"_qs << 1;
-    QTest::newRow("double click") << u"double click"_qs << 1;
-    QTest::newRow("drag selecting the address") << u"drag"_qs << 0;
-    QTest::newRow("right click") << u"right click"_qs << 0;
-    QTest::newRow("Return") << u"Return"_qs << 1;
-    QTest::newRow("keypad Enter") << u"keypad Enter"_qs << 1;
+    QTest::newRow("click") << u"click"_s << 1;
+    QTest::newRow("double click") << u"double click"_s << 1;
+    QTest::newRow("drag selecting the address") << u"drag"_s << 0;
+    QTest::newRow("right click") << u"right click"_s << 0;
+    QTest::newRow("Return") << u"Return"_s << 1;
+    QTest::newRow("keypad Enter") << u"keypad Enter"_s << 1;
 }
 
 void TestDesktopUse::linkOpensOncePerClick()
 {
     QFETCH(QString, gesture);
     QFETCH(int, opened);
-    auto *link = w.find<QLineEdit>(u"txtInternetURL"_qs);
+    auto *link = w.find<QLineEdit>(u"txtInternetURL"_s);
     const QPoint left(link->width() / 4, link->height() / 2);
     const QPoint right(3 * link->width() / 4, link->height() / 2);
 
-    if (gesture == u"click"_qs) {
+    if (gesture == u"click"_s) {
         QTest::mouseClick(link, Qt::LeftButton, {}, left);
-    } else if (gesture == u"double click"_qs) {
+    } else if (gesture == u"double click"_s) {
         // A user's double click: press, release, then the second press as a double click.
         QTest::mouseClick(link, Qt::LeftButton, {}, left);
         QTest::mouseDClick(link, Qt::LeftButton, {}, left);
-    } else if (gesture == u"drag"_qs) {
+    } else if (gesture == u"drag"_s) {
         QTest::mousePress(link, Qt::LeftButton, {}, left);
         QTest::mouseMove(link, right);
         QTest::mouseRelease(link, Qt::LeftButton, {}, right);
         QVERIFY(link->hasSelectedText());
-    } else if (gesture == u"right click"_qs) {
+    } else if (gesture == u"right click"_s) {
         QTest::mouseClick(link, Qt::RightButton, {}, left);
         if (QWidget *popup = QApplication::activePopupWidget())
             popup->close(); // the text box's own Cut/Copy/Paste menu
     } else {
         link->setFocus();
-        if (gesture == u"Return"_qs)
+        if (gesture == u"Return"_s)
             QTest::keyClick(link, Qt::Key_Return);
         else
             QTest::keyClick(link, Qt::Key_Enter, Qt::KeypadModifier);
@@ -201,9 +203,9 @@ void TestDesktopUse::enterPressesTheFocusedButton_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<Qt::Key>("key");
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
-    QTest::newRow("About, Return") << u"Command5"_qs << Qt::Key_Return << Qt::KeyboardModifiers();
-    QTest::newRow("About, keypad Enter") << u"Command5"_qs << Qt::Key_Enter << Qt::KeyboardModifiers(Qt::KeypadModifier);
-    QTest::newRow("Multiply, Return") << u"Command1"_qs << Qt::Key_Return << Qt::KeyboardModifiers();
+    QTest::newRow("About, Return") << u"Command5"_s << Qt::Key_Return << Qt::KeyboardModifiers();
+    QTest::newRow("About, keypad Enter") << u"Command5"_s << Qt::Key_Enter << Qt::KeyboardModifiers(Qt::KeypadModifier);
+    QTest::newRow("Multiply, Return") << u"Command1"_s << Qt::Key_Return << Qt::KeyboardModifiers();
 }
 
 void TestDesktopUse::enterPressesTheFocusedButton()
@@ -214,10 +216,10 @@ void TestDesktopUse::enterPressesTheFocusedButton()
     QWidget *target = w.find(button);
     target->setFocus();
     QTest::keyClick(target, key, modifiers);
-    if (button == u"Command5"_qs)
-        QVERIFY(w.find(u"Label2"_qs)->isVisible());
+    if (button == u"Command5"_s)
+        QVERIFY(w.find(u"Label2"_s)->isVisible());
     else
-        QCOMPARE(w.texts("Text3"), (QStringList{u"0"_qs, u"0"_qs, u"0"_qs, u"0"_qs}));
+        QCOMPARE(w.texts("Text3"), (QStringList{u"0"_s, u"0"_s, u"0"_s, u"0"_s}));
 }
 
 void TestDesktopUse::enterInAnOperandBoxPressesNothing()
@@ -229,24 +231,24 @@ void TestDesktopUse::enterInAnOperandBoxPressesNothing()
     QTest::keyClick(operand, Qt::Key_Return);
     QTest::keyClick(operand, Qt::Key_Enter, Qt::KeypadModifier);
     QCOMPARE(w.texts("Text3"), (QStringList{QString(), QString(), QString(), QString()}));
-    QVERIFY(!w.find(u"Label2"_qs)->isVisible());
+    QVERIFY(!w.find(u"Label2"_s)->isVisible());
     QVERIFY(w.services.messages.isEmpty() && w.services.shellCalls.isEmpty());
 }
 
 void TestDesktopUse::panelControlsAreWhiteAndWhole()
 {
-    for (const QString &name : {u"Option1_0"_qs, u"Option1_1"_qs, u"Check1"_qs}) {
+    for (const QString &name : {u"Option1_0"_s, u"Option1_1"_s, u"Check1"_s}) {
         auto *button = w.find<QAbstractButton>(name);
         const QImage image = button->grab().toImage();
         // The far right of each control is background only.
         QCOMPARE(image.pixelColor(image.width() - 2, image.height() / 2), QColor(Qt::white));
         QCOMPARE(image.pixelColor(image.width() - 2, 1), QColor(Qt::white));
     }
-    auto *check = w.find<QCheckBox>(u"Check1"_qs);
+    auto *check = w.find<QCheckBox>(u"Check1"_s);
     QStyleOptionButton option;
     option.initFrom(check);
     const QRect indicator = check->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, check);
-    QVERIFY2(check->rect().contains(indicator), qPrintable(u"%1,%2 %3x%4"_qs.arg(indicator.x()).arg(indicator.y()).arg(indicator.width()).arg(indicator.height())));
+    QVERIFY2(check->rect().contains(indicator), qPrintable(u"%1,%2 %3x%4"_s.arg(indicator.x()).arg(indicator.y()).arg(indicator.width()).arg(indicator.height())));
 }
 
 QTEST_MAIN(TestDesktopUse)

@@ -4,6 +4,8 @@
 #include <QGroupBox>
 #include <QStyleOption>
 
+using namespace Qt::StringLiterals;
+
 class TestForm1 : public QObject
 {
     Q_OBJECT
@@ -45,33 +47,33 @@ private slots:
 };
 
 namespace {
-const QStringList zeros{u"0"_qs, u"0"_qs, u"0"_qs, u"0"_qs};
+const QStringList zeros{u"0"_s, u"0"_s, u"0"_s, u"0"_s};
 const QStringList empties{QString(), QString(), QString(), QString()};
-const QStringList symbolsFirst{u"a"_qs, u"b"_qs, u"c"_qs, u"d"_qs};
-const QStringList symbolsSecond{u"a'"_qs, u"b'"_qs, u"c'"_qs, u"d'"_qs};
+const QStringList symbolsFirst{u"a"_s, u"b"_s, u"c"_s, u"d"_s};
+const QStringList symbolsSecond{u"a'"_s, u"b'"_s, u"c'"_s, u"d'"_s};
 } // namespace
 
 void TestForm1::initialState()
 {
-    QVERIFY(w.find<QRadioButton>(u"Option1_0"_qs)->isChecked());
-    QVERIFY(!w.find<QRadioButton>(u"Option1_1"_qs)->isChecked());
-    QVERIFY(w.find<QCheckBox>(u"Check1"_qs)->isChecked());
-    QVERIFY(w.find(u"Check1"_qs)->isVisible());
+    QVERIFY(w.find<QRadioButton>(u"Option1_0"_s)->isChecked());
+    QVERIFY(!w.find<QRadioButton>(u"Option1_1"_s)->isChecked());
+    QVERIFY(w.find<QCheckBox>(u"Check1"_s)->isChecked());
+    QVERIFY(w.find(u"Check1"_s)->isVisible());
     QCOMPARE(w.texts("Text1"), zeros);
     QCOMPARE(w.texts("Text2"), zeros);
     QCOMPARE(w.texts("Text3"), empties);
     for (int k = 0; k < 4; ++k)
         QVERIFY(!w.box("Text3", k)->isEnabled());
-    QVERIFY(!w.find(u"Label2"_qs)->isVisible());
-    QCOMPARE(w.find<QLabel>(u"Label2"_qs)->text(), u"Copyright \u00A9 2026 Qorvel. All rights reserved."_qs);
-    QCOMPARE(w.find<QLineEdit>(u"txtInternetURL"_qs)->text(), u"https://www.example.org/"_qs);
+    QVERIFY(!w.find(u"Label2"_s)->isVisible());
+    QCOMPARE(w.find<QLabel>(u"Label2"_s)->text(), u"Copyright \u00A9 2026 Qorvel. All rights reserved."_s);
+    QCOMPARE(w.find<QLineEdit>(u"txtInternetURL"_s)->text(), u"https://www.example.org/"_s);
     QCOMPARE(QApplication::focusWidget(), w.box("Text1", 0));
 }
 
 void TestForm1::windowIsFixedAndTitled()
 {
-    QCOMPARE(w.form->windowTitle(), u"Vantoric Calculator"_qs);
-    QCOMPARE(w.form->objectName(), u"Form1"_qs);
+    QCOMPARE(w.form->windowTitle(), u"Vantoric Calculator"_s);
+    QCOMPARE(w.form->objectName(), u"Form1"_s);
     QCOMPARE(w.form->windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
     QCOMPARE(w.form->size(), QSize(448, 245));
     QCOMPARE(w.form->minimumSize(), w.form->maximumSize());
@@ -89,16 +91,16 @@ void TestForm1::geometryKeepsItsQuirks()
 {
     QCOMPARE(w.box("Text1", 0)->geometry(), QRect(56, 34, 29, 21));
     QCOMPARE(w.box("Text2", 0)->geometry(), QRect(54, 34, 29, 21));
-    QCOMPARE(w.find(u"Label1_4"_qs)->x(), 54);
+    QCOMPARE(w.find(u"Label1_4"_s)->x(), 54);
     QCOMPARE(w.box("Text3", 0)->height(), 24);
     QCOMPARE(w.box("Text3", 1)->height(), 21);
-    QCOMPARE(w.find(u"Command3"_qs)->geometry(), QRect(8, 30, 41, 21));
-    QCOMPARE(w.find(u"Command4"_qs)->geometry(), QRect(8, 28, 39, 21));
-    QCOMPARE(w.find(u"Frame4"_qs)->geometry(), QRect(232, 8, 207, 171));
-    QCOMPARE(w.find(u"Command5"_qs)->parentWidget(), w.form.get());
-    QCOMPARE(w.find<QLabel>(u"Label1_1"_qs)->text(), u" 1~ "_qs);
-    QCOMPARE(w.find<QGroupBox>(u"Frame1"_qs)->title(), u"Vantoric 1 "_qs);
-    QCOMPARE(w.find<QGroupBox>(u"Frame3"_qs)->title(), u"Vantoric Product"_qs);
+    QCOMPARE(w.find(u"Command3"_s)->geometry(), QRect(8, 30, 41, 21));
+    QCOMPARE(w.find(u"Command4"_s)->geometry(), QRect(8, 28, 39, 21));
+    QCOMPARE(w.find(u"Frame4"_s)->geometry(), QRect(232, 8, 207, 171));
+    QCOMPARE(w.find(u"Command5"_s)->parentWidget(), w.form.get());
+    QCOMPARE(w.find<QLabel>(u"Label1_1"_s)->text(), u" 1~ "_s);
+    QCOMPARE(w.find<QGroupBox>(u"Frame1"_s)->title(), u"Vantoric 1 "_s);
+    QCOMPARE(w.find<QGroupBox>(u"Frame3"_s)->title(), u"Vantoric Product"_s);
     for (const char *array : {"Text1", "Text2", "Text3"})
         QCOMPARE(w.box(array, 0)->maxLength(), std::numeric_limits<int>::max());
 }
@@ -118,23 +120,23 @@ void TestForm1::everyControlIsNamedForScreenReaders()
         ++named;
     }
     QCOMPARE(named, 38);
-    QCOMPARE(spoken(w.box("Text1", 1)), u"Vantoric 1, component 1~"_qs);
-    QCOMPARE(spoken(w.box("Text3", 2)), u"Product, component i"_qs);
-    QCOMPARE(spoken(w.find(u"Label2"_qs)), w.find<QLabel>(u"Label2"_qs)->text());
-    QCOMPARE(spoken(w.find(u"txtInternetURL"_qs)), u"Web site"_qs);
-    QVERIFY(QAccessible::queryAccessibleInterface(w.find(u"txtInternetURL"_qs))
+    QCOMPARE(spoken(w.box("Text1", 1)), u"Vantoric 1, component 1~"_s);
+    QCOMPARE(spoken(w.box("Text3", 2)), u"Product, component i"_s);
+    QCOMPARE(spoken(w.find(u"Label2"_s)), w.find<QLabel>(u"Label2"_s)->text());
+    QCOMPARE(spoken(w.find(u"txtInternetURL"_s)), u"Web site"_s);
+    QVERIFY(QAccessible::queryAccessibleInterface(w.find(u"txtInternetURL"_s))
                 ->text(QAccessible::Description)
-                .contains(u"Enter"_qs));
+                .contains(u"Enter"_s));
 }
 
 void TestForm1::captionsFitTheirControls()
 {
     // With the installed fonts, no caption may be cut off. CTest runs this once with the
     // system's fonts and once with DejaVu Sans alone.
-    if (qEnvironmentVariable("FONTCONFIG_FILE").endsWith(u"dejavu-only.conf"_qs))
-        QCOMPARE(QFontInfo(w.find(u"Command1"_qs)->font()).family(), u"DejaVu Sans"_qs);
+    if (qEnvironmentVariable("FONTCONFIG_FILE").endsWith(u"dejavu-only.conf"_s))
+        QCOMPARE(QFontInfo(w.find(u"Command1"_s)->font()).family(), u"DejaVu Sans"_s);
     else
-        QCOMPARE(QFontInfo(w.find(u"Command1"_qs)->font()).family(), u"Liberation Sans"_qs);
+        QCOMPARE(QFontInfo(w.find(u"Command1"_s)->font()).family(), u"Liberation Sans"_s);
     for (QAbstractButton *button : w.form->findChildren<QAbstractButton *>()) {
         QStyleOptionButton option;
         option.initFrom(button);
@@ -163,7 +165,7 @@ void TestForm1::captionsFitTheirControls()
         const QFontMetrics metrics(box->font());
         QVERIFY2(metrics.height() <= box->height() - 2, qPrintable(box->objectName()));
     }
-    const auto *link = w.find<QLineEdit>(u"txtInternetURL"_qs);
+    const auto *link = w.find<QLineEdit>(u"txtInternetURL"_s);
     QVERIFY(QFontMetrics(link->font()).horizontalAdvance(link->text()) <= link->width() - 4);
 }
 
@@ -172,17 +174,17 @@ void TestForm1::tabOrder_data()
     QTest::addColumn<bool>("alphabetic");
     QTest::addColumn<QStringList>("stops");
 
-    const QStringList operands{u"Text1_0"_qs, u"Text1_1"_qs, u"Text1_2"_qs, u"Text1_3"_qs,
-                               u"Text2_0"_qs, u"Text2_1"_qs, u"Text2_2"_qs, u"Text2_3"_qs,
-                               u"Command3"_qs, u"Command4"_qs};
+    const QStringList operands{u"Text1_0"_s, u"Text1_1"_s, u"Text1_2"_s, u"Text1_3"_s,
+                               u"Text2_0"_s, u"Text2_1"_s, u"Text2_2"_s, u"Text2_3"_s,
+                               u"Command3"_s, u"Command4"_s};
     QTest::newRow("numeric") << false
-                             << operands + QStringList{u"Option1_0"_qs, u"Command2"_qs, u"Command1"_qs,
-                                                       u"Check1"_qs, u"Command5"_qs, u"txtInternetURL"_qs,
-                                                       u"Text1_0"_qs};
+                             << operands + QStringList{u"Option1_0"_s, u"Command2"_s, u"Command1"_s,
+                                                       u"Check1"_s, u"Command5"_s, u"txtInternetURL"_s,
+                                                       u"Text1_0"_s};
     QTest::newRow("alphabetic, check box hidden")
         << true
-        << operands + QStringList{u"Option1_1"_qs, u"Command2"_qs, u"Command1"_qs, u"Command5"_qs,
-                                  u"txtInternetURL"_qs, u"Text1_0"_qs};
+        << operands + QStringList{u"Option1_1"_s, u"Command2"_s, u"Command1"_s, u"Command5"_s,
+                                  u"txtInternetURL"_s, u"Text1_0"_s};
 }
 
 void TestForm1::tabOrder()
@@ -190,7 +192,7 @@ void TestForm1::tabOrder()
     QFETCH(bool, alphabetic);
     QFETCH(QStringList, stops);
     if (alphabetic) {
-        w.click(u"Option1_1"_qs);
+        w.click(u"Option1_1"_s);
         w.box("Text1", 0)->setFocus();
     }
     QCOMPARE(QApplication::focusWidget(), w.box("Text1", 0));
@@ -204,12 +206,12 @@ void TestForm1::tabOrder()
 
 void TestForm1::productBoxesTakeNoInput()
 {
-    w.click(u"Command1"_qs);
+    w.click(u"Command1"_s);
     QLineEdit *product = w.box("Text3", 0);
-    QCOMPARE(product->text(), u"0"_qs);
+    QCOMPARE(product->text(), u"0"_s);
     QTest::mouseDClick(product, Qt::LeftButton);
-    QTest::keyClicks(product, u"9"_qs);
-    QCOMPARE(product->text(), u"0"_qs);
+    QTest::keyClicks(product, u"9"_s);
+    QCOMPARE(product->text(), u"0"_s);
     QVERIFY(!product->hasSelectedText());
 }
 
@@ -222,15 +224,15 @@ void TestForm1::multiply_data()
 
     QTest::newRow("numeric start state") << false << zeros << zeros << zeros;
     QTest::newRow("numeric 1234 x 5678")
-        << false << QStringList{u"1"_qs, u"2"_qs, u"3"_qs, u"4"_qs}
-        << QStringList{u"5"_qs, u"6"_qs, u"7"_qs, u"8"_qs}
-        << QStringList{u"-16"_qs, u"-20"_qs, u"22"_qs, u"40"_qs};
+        << false << QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s}
+        << QStringList{u"5"_s, u"6"_s, u"7"_s, u"8"_s}
+        << QStringList{u"-16"_s, u"-20"_s, u"22"_s, u"40"_s};
     QTest::newRow("alphabetic default symbols")
         << true << symbolsFirst << symbolsSecond
-        << QStringList{u"aa' - cc'"_qs, u"bb' - dd'"_qs, u"ac' + ca'"_qs, u"bd' + db'"_qs};
+        << QStringList{u"aa' - cc'"_s, u"bb' - dd'"_s, u"ac' + ca'"_s, u"bd' + db'"_s};
     QTest::newRow("alphabetic empty texts")
-        << true << QStringList{QString(), u"b"_qs, u"c"_qs, u"d"_qs} << symbolsSecond
-        << QStringList{u"a' - cc'"_qs, u"bb' - dd'"_qs, u"c' + ca'"_qs, u"bd' + db'"_qs};
+        << true << QStringList{QString(), u"b"_s, u"c"_s, u"d"_s} << symbolsSecond
+        << QStringList{u"a' - cc'"_s, u"bb' - dd'"_s, u"c' + ca'"_s, u"bd' + db'"_s};
 }
 
 void TestForm1::multiply()
@@ -240,9 +242,9 @@ void TestForm1::multiply()
     QFETCH(QStringList, second);
     QFETCH(QStringList, product);
     if (alphabetic)
-        w.click(u"Option1_1"_qs);
+        w.click(u"Option1_1"_s);
     w.typeOperands(first, second);
-    w.click(u"Command1"_qs);
+    w.click(u"Command1"_s);
     QCOMPARE(w.texts("Text3"), product);
     QCOMPARE(w.services.messages.size(), 0);
     QCOMPARE(w.texts("Text1"), first);
@@ -250,17 +252,17 @@ void TestForm1::multiply()
 
 void TestForm1::failedMultiplyKeepsTheEarlierProduct()
 {
-    w.typeOperands({u"1"_qs, u"2"_qs, u"3"_qs, u"4"_qs}, {u"5"_qs, u"6"_qs, u"7"_qs, u"8"_qs});
-    w.click(u"Command1"_qs);
+    w.typeOperands({u"1"_s, u"2"_s, u"3"_s, u"4"_s}, {u"5"_s, u"6"_s, u"7"_s, u"8"_s});
+    w.click(u"Command1"_s);
     const QStringList earlier = w.texts("Text3");
-    WindowFixture::type(w.box("Text2", 3), u"a"_qs);
-    w.click(u"Command1"_qs);
+    WindowFixture::type(w.box("Text2", 3), u"a"_s);
+    w.click(u"Command1"_s);
 
     QCOMPARE(w.texts("Text3"), earlier);
     QCOMPARE(w.services.messages.size(), 1);
-    QCOMPARE(w.services.messages[0].prompt, u"Invalid entry"_qs);
-    QCOMPARE(w.services.messages[0].title, std::optional<QString>(u"Error"_qs));
-    QCOMPARE(w.box("Text2", 3)->text(), u"a"_qs);
+    QCOMPARE(w.services.messages[0].prompt, u"Invalid entry"_s);
+    QCOMPARE(w.services.messages[0].title, std::optional<QString>(u"Error"_s));
+    QCOMPARE(w.box("Text2", 3)->text(), u"a"_s);
 }
 
 void TestForm1::clearingButtons_data()
@@ -270,10 +272,10 @@ void TestForm1::clearingButtons_data()
     QTest::addColumn<QStringList>("first");
     QTest::addColumn<QStringList>("second");
 
-    QTest::newRow("Clear All") << u"Command2"_qs << false << zeros << zeros;
-    QTest::newRow("Clear All in Alphabetic") << u"Command2"_qs << true << zeros << zeros;
-    QTest::newRow("Clear Vantoric 1") << u"Command3"_qs << true << zeros << symbolsSecond;
-    QTest::newRow("Clear Vantoric 2") << u"Command4"_qs << true << symbolsFirst << zeros;
+    QTest::newRow("Clear All") << u"Command2"_s << false << zeros << zeros;
+    QTest::newRow("Clear All in Alphabetic") << u"Command2"_s << true << zeros << zeros;
+    QTest::newRow("Clear Vantoric 1") << u"Command3"_s << true << zeros << symbolsSecond;
+    QTest::newRow("Clear Vantoric 2") << u"Command4"_s << true << symbolsFirst << zeros;
 }
 
 void TestForm1::clearingButtons()
@@ -283,63 +285,63 @@ void TestForm1::clearingButtons()
     QFETCH(QStringList, first);
     QFETCH(QStringList, second);
     if (alphabetic)
-        w.click(u"Option1_1"_qs);
+        w.click(u"Option1_1"_s);
     else
         w.typeOperands(symbolsFirst, symbolsSecond);
-    w.click(u"Command1"_qs); // an earlier product
+    w.click(u"Command1"_s); // an earlier product
 
     for (int press = 0; press < 2; ++press) {
         w.click(button);
         QCOMPARE(w.texts("Text1"), first);
         QCOMPARE(w.texts("Text2"), second);
         QCOMPARE(w.texts("Text3"), empties);
-        QCOMPARE(w.find<QRadioButton>(u"Option1_1"_qs)->isChecked(), alphabetic);
-        QCOMPARE(w.find(u"Check1"_qs)->isVisible(), !alphabetic);
+        QCOMPARE(w.find<QRadioButton>(u"Option1_1"_s)->isChecked(), alphabetic);
+        QCOMPARE(w.find(u"Check1"_s)->isVisible(), !alphabetic);
     }
-    w.click(u"Command2"_qs);
-    w.click(u"Command1"_qs);
+    w.click(u"Command2"_s);
+    w.click(u"Command1"_s);
     QCOMPARE(w.texts("Text3"), zeros);
 }
 
 void TestForm1::switchingModeRefillsOperands()
 {
-    w.click(u"Command1"_qs);
-    w.find<QCheckBox>(u"Check1"_qs)->setChecked(false);
-    WindowFixture::type(w.box("Text1", 0), u"7"_qs);
+    w.click(u"Command1"_s);
+    w.find<QCheckBox>(u"Check1"_s)->setChecked(false);
+    WindowFixture::type(w.box("Text1", 0), u"7"_s);
 
-    w.click(u"Option1_1"_qs);
+    w.click(u"Option1_1"_s);
     QCOMPARE(w.texts("Text1"), symbolsFirst);
     QCOMPARE(w.texts("Text2"), symbolsSecond);
-    QVERIFY(!w.find(u"Check1"_qs)->isVisible());
+    QVERIFY(!w.find(u"Check1"_s)->isVisible());
     QCOMPARE(w.texts("Text3"), zeros);
 
-    w.click(u"Option1_0"_qs);
+    w.click(u"Option1_0"_s);
     QCOMPARE(w.texts("Text1"), zeros);
     QCOMPARE(w.texts("Text2"), zeros);
-    QVERIFY(w.find(u"Check1"_qs)->isVisible());
-    QVERIFY(!w.find<QCheckBox>(u"Check1"_qs)->isChecked());
+    QVERIFY(w.find(u"Check1"_s)->isVisible());
+    QVERIFY(!w.find<QCheckBox>(u"Check1"_s)->isChecked());
     QCOMPARE(w.texts("Text3"), zeros);
 }
 
 void TestForm1::reselectingTheSelectedOptionChangesNothing()
 {
-    WindowFixture::type(w.box("Text1", 2), u"5"_qs);
-    w.click(u"Option1_0"_qs);
-    QCOMPARE(w.box("Text1", 2)->text(), u"5"_qs);
+    WindowFixture::type(w.box("Text1", 2), u"5"_s);
+    w.click(u"Option1_0"_s);
+    QCOMPARE(w.box("Text1", 2)->text(), u"5"_s);
 
-    w.click(u"Option1_1"_qs);
-    WindowFixture::type(w.box("Text1", 2), u"x"_qs);
-    w.click(u"Option1_1"_qs);
-    QCOMPARE(w.box("Text1", 2)->text(), u"x"_qs);
-    QVERIFY(w.find<QRadioButton>(u"Option1_1"_qs)->isChecked());
+    w.click(u"Option1_1"_s);
+    WindowFixture::type(w.box("Text1", 2), u"x"_s);
+    w.click(u"Option1_1"_s);
+    QCOMPARE(w.box("Text1", 2)->text(), u"x"_s);
+    QVERIFY(w.find<QRadioButton>(u"Option1_1"_s)->isChecked());
 }
 
 void TestForm1::arrowKeysSwitchMode()
 {
-    auto *numeric = w.find<QRadioButton>(u"Option1_0"_qs);
+    auto *numeric = w.find<QRadioButton>(u"Option1_0"_s);
     numeric->setFocus();
     QTest::keyClick(numeric, Qt::Key_Right);
-    QVERIFY(w.find<QRadioButton>(u"Option1_1"_qs)->isChecked());
+    QVERIFY(w.find<QRadioButton>(u"Option1_1"_s)->isChecked());
     QCOMPARE(w.texts("Text1"), symbolsFirst);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
     QVERIFY(numeric->isChecked());
@@ -353,17 +355,17 @@ void TestForm1::toggle_data()
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("after");
 
-    QTest::newRow("0 becomes 1") << false << true << u"0"_qs << u"1"_qs;
-    QTest::newRow("1 becomes 0") << false << true << u"1"_qs << u"0"_qs;
-    QTest::newRow("00 reads as zero") << false << true << u"00"_qs << u"1"_qs;
-    QTest::newRow("-0 reads as zero") << false << true << u"-0"_qs << u"1"_qs;
-    QTest::newRow("7 becomes 0") << false << true << u"7"_qs << u"0"_qs;
-    QTest::newRow("-2 becomes 0") << false << true << u"-2"_qs << u"0"_qs;
-    QTest::newRow("no number stays") << false << true << u"abc"_qs << u"abc"_qs;
+    QTest::newRow("0 becomes 1") << false << true << u"0"_s << u"1"_s;
+    QTest::newRow("1 becomes 0") << false << true << u"1"_s << u"0"_s;
+    QTest::newRow("00 reads as zero") << false << true << u"00"_s << u"1"_s;
+    QTest::newRow("-0 reads as zero") << false << true << u"-0"_s << u"1"_s;
+    QTest::newRow("7 becomes 0") << false << true << u"7"_s << u"0"_s;
+    QTest::newRow("-2 becomes 0") << false << true << u"-2"_s << u"0"_s;
+    QTest::newRow("no number stays") << false << true << u"abc"_s << u"abc"_s;
     QTest::newRow("empty text stays") << false << true << QString() << QString();
-    QTest::newRow("out of range stays") << false << true << u"1E400"_qs << u"1E400"_qs;
-    QTest::newRow("unchecked: nothing") << false << false << u"0"_qs << u"0"_qs;
-    QTest::newRow("alphabetic: nothing") << true << true << u"0"_qs << u"0"_qs;
+    QTest::newRow("out of range stays") << false << true << u"1E400"_s << u"1E400"_s;
+    QTest::newRow("unchecked: nothing") << false << false << u"0"_s << u"0"_s;
+    QTest::newRow("alphabetic: nothing") << true << true << u"0"_s << u"0"_s;
 }
 
 void TestForm1::toggle()
@@ -373,10 +375,10 @@ void TestForm1::toggle()
     QFETCH(QString, before);
     QFETCH(QString, after);
     if (alphabetic)
-        w.click(u"Option1_1"_qs);
+        w.click(u"Option1_1"_s);
     if (!checked)
-        w.click(u"Check1"_qs);
-    QCOMPARE(w.find<QCheckBox>(u"Check1"_qs)->isChecked(), checked);
+        w.click(u"Check1"_s);
+    QCOMPARE(w.find<QCheckBox>(u"Check1"_s)->isChecked(), checked);
     QLineEdit *box = w.box("Text2", 1);
     WindowFixture::type(box, before);
     w.doubleClick(box);
@@ -385,32 +387,32 @@ void TestForm1::toggle()
 
 void TestForm1::toggleChangesOnlyTheClickedBox()
 {
-    w.click(u"Command1"_qs);
+    w.click(u"Command1"_s);
     w.doubleClick(w.box("Text2", 3));
-    QCOMPARE(w.texts("Text2"), (QStringList{u"0"_qs, u"0"_qs, u"0"_qs, u"1"_qs}));
+    QCOMPARE(w.texts("Text2"), (QStringList{u"0"_s, u"0"_s, u"0"_s, u"1"_s}));
     QCOMPARE(w.texts("Text1"), zeros);
     QCOMPARE(w.texts("Text3"), zeros);
     w.doubleClick(w.box("Text1", 0));
-    QCOMPARE(w.texts("Text1"), (QStringList{u"1"_qs, u"0"_qs, u"0"_qs, u"0"_qs}));
+    QCOMPARE(w.texts("Text1"), (QStringList{u"1"_s, u"0"_s, u"0"_s, u"0"_s}));
     w.doubleClick(w.box("Text1", 0));
     QCOMPARE(w.texts("Text1"), zeros);
 }
 
 void TestForm1::doubleClickStillSelectsAWordWhereNoToggle()
 {
-    w.click(u"Option1_1"_qs);
+    w.click(u"Option1_1"_s);
     QLineEdit *box = w.box("Text1", 0);
-    WindowFixture::type(box, u"word"_qs);
+    WindowFixture::type(box, u"word"_s);
     w.doubleClick(box);
-    QCOMPARE(box->selectedText(), u"word"_qs);
+    QCOMPARE(box->selectedText(), u"word"_s);
 }
 
 void TestForm1::aboutFlipsTheNotice()
 {
-    QWidget *notice = w.find(u"Label2"_qs);
-    w.click(u"Command5"_qs);
+    QWidget *notice = w.find(u"Label2"_s);
+    w.click(u"Command5"_s);
     QVERIFY(notice->isVisible());
-    w.click(u"Command5"_qs);
+    w.click(u"Command5"_s);
     QVERIFY(!notice->isVisible());
 }
 
@@ -420,11 +422,11 @@ void TestForm1::linkOpensTheBoxText_data()
     QTest::addColumn<qint32>("result");
     QTest::addColumn<bool>("message");
 
-    QTest::newRow("accepted") << u"https://www.example.org/"_qs << 33 << false;
-    QTest::newRow("0 is a refusal") << u"https://www.example.org/"_qs << 0 << true;
-    QTest::newRow("2 is a refusal") << u"x"_qs << 2 << true;
-    QTest::newRow("32 is a refusal") << u"x"_qs << 32 << true;
-    QTest::newRow("negative is success") << u"x"_qs << -1 << false;
+    QTest::newRow("accepted") << u"https://www.example.org/"_s << 33 << false;
+    QTest::newRow("0 is a refusal") << u"https://www.example.org/"_s << 0 << true;
+    QTest::newRow("2 is a refusal") << u"x"_s << 2 << true;
+    QTest::newRow("32 is a refusal") << u"x"_s << 32 << true;
+    QTest::newRow("negative is success") << u"x"_s << -1 << false;
     QTest::newRow("empty text still opens") << QString() << 2 << true;
 }
 
@@ -433,7 +435,7 @@ void TestForm1::linkOpensTheBoxText()
     QFETCH(QString, text);
     QFETCH(qint32, result);
     QFETCH(bool, message);
-    auto *link = w.find<QLineEdit>(u"txtInternetURL"_qs);
+    auto *link = w.find<QLineEdit>(u"txtInternetURL"_s);
     WindowFixture::type(link, text);
     w.services.shellResult = result;
 
@@ -441,15 +443,15 @@ void TestForm1::linkOpensTheBoxText()
         QTest::mouseClick(link, Qt::LeftButton);
         QCOMPARE(w.services.shellCalls.size(), attempt);
         const RecordingServices::ShellCall &call = w.services.shellCalls.last();
-        QCOMPARE(call.operation, u"open"_qs);
+        QCOMPARE(call.operation, u"open"_s);
         QCOMPARE(call.file, text);
-        QCOMPARE(call.parameters, u"1"_qs);
-        QCOMPARE(call.directory, u"1"_qs);
+        QCOMPARE(call.parameters, u"1"_s);
+        QCOMPARE(call.directory, u"1"_s);
         QCOMPARE(call.showCommand, 1);
         QCOMPARE(w.services.messages.size(), message ? attempt : 0);
     }
     if (message) {
-        QCOMPARE(w.services.messages[0].prompt, u"Error executing command"_qs);
+        QCOMPARE(w.services.messages[0].prompt, u"Error executing command"_s);
         QCOMPARE(w.services.messages[0].title, std::nullopt);
     }
     QCOMPARE(link->text(), text);
@@ -457,18 +459,18 @@ void TestForm1::linkOpensTheBoxText()
 
 void TestForm1::linkChangesNoOtherControl()
 {
-    w.click(u"Option1_1"_qs);
-    w.click(u"Command1"_qs);
-    w.click(u"Command5"_qs);
+    w.click(u"Option1_1"_s);
+    w.click(u"Command1"_s);
+    w.click(u"Command5"_s);
     w.services.shellResult = 0;
     const QStringList first = w.texts("Text1"), second = w.texts("Text2"), product = w.texts("Text3");
 
-    w.click(u"txtInternetURL"_qs);
+    w.click(u"txtInternetURL"_s);
     QCOMPARE(w.texts("Text1"), first);
     QCOMPARE(w.texts("Text2"), second);
     QCOMPARE(w.texts("Text3"), product);
-    QVERIFY(w.find<QRadioButton>(u"Option1_1"_qs)->isChecked());
-    QVERIFY(w.find(u"Label2"_qs)->isVisible());
+    QVERIFY(w.find<QRadioButton>(u"Option1_1"_s)->isChecked());
+    QVERIFY(w.find(u"Label2"_s)->isVisible());
 }
 
 QTEST_MAIN(TestForm1)

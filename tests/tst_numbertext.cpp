@@ -7,6 +7,8 @@
 #include <cmath>
 #include <limits>
 
+using namespace Qt::StringLiterals;
+
 using namespace qorvel;
 
 Q_DECLARE_METATYPE(std::optional<double>)
@@ -74,32 +76,32 @@ void TestNumberText::readsNumbers_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<double>("expected");
 
-    QTest::newRow("en integer") << english << u"42"_qs << 42.0;
-    QTest::newRow("en blanks around") << english << u"  -2.5 "_qs << -2.5;
-    QTest::newRow("en plus sign") << english << u"+3"_qs << 3.0;
-    QTest::newRow("en exponent") << english << u"1.5E+300"_qs << 1.5e300;
-    QTest::newRow("en lower exponent") << english << u"1e-5"_qs << 1e-5;
-    QTest::newRow("en leading zeros") << english << u"00"_qs << 0.0;
-    QTest::newRow("en no integer digits") << english << u"-.5"_qs << -0.5;
-    QTest::newRow("en subnormal") << english << u"4.94065645841247E-324"_qs << subnormal;
-    QTest::newRow("en largest double") << english << u"1.7976931348623157E+308"_qs << largest;
-    QTest::newRow("en underflow reads as zero") << english << u"1E-400"_qs << 0.0;
-    QTest::newRow("en below half the smallest subnormal") << english << u"2e-324"_qs << 0.0;
-    QTest::newRow("en rounds up to the smallest subnormal") << english << u"3e-324"_qs << subnormal;
-    QTest::newRow("en long fraction underflows") << english << u"0.000000000000000001e-390"_qs << 0.0;
-    QTest::newRow("en many digits, tiny") << english << QString(400, u'1') + u"e-800"_qs << 0.0;
-    QTest::newRow("de comma") << german << u"0,5"_qs << 0.5;
-    QTest::newRow("de exponent") << german << u"1,5E+300"_qs << 1.5e300;
-    QTest::newRow("C full stop") << QLocale::c() << u"0.25"_qs << 0.25;
-    QTest::newRow("C upper exponent") << QLocale::c() << u"2E3"_qs << 2000.0;
-    QTest::newRow("sv own exponent and minus") << swedish << u"\u22121,5\u00D710^\u221207"_qs << -1.5e-7;
-    QTest::newRow("sv lower e") << swedish << u"1e5"_qs << 1e5;
-    QTest::newRow("sv ASCII minus") << swedish << u"-2,5"_qs << -2.5;
-    QTest::newRow("ar own digits and marks") << arabic << u"\u061C-\u0661\u066B\u0665"_qs << -1.5;
-    QTest::newRow("ar own exponent") << arabic << u"\u0661\u0627\u0633\u061C+\u0663"_qs << 1000.0;
-    QTest::newRow("ar ASCII digits") << arabic << u"12\u066B5"_qs << 12.5;
-    QTest::newRow("he bidi mark before the sign") << hebrew << u"\u200E-1.5"_qs << -1.5;
-    QTest::newRow("fa exponent with ASCII digits") << persian << u"1\u00D710^3"_qs << 1000.0;
+    QTest::newRow("en integer") << english << u"42"_s << 42.0;
+    QTest::newRow("en blanks around") << english << u"  -2.5 "_s << -2.5;
+    QTest::newRow("en plus sign") << english << u"+3"_s << 3.0;
+    QTest::newRow("en exponent") << english << u"1.5E+300"_s << 1.5e300;
+    QTest::newRow("en lower exponent") << english << u"1e-5"_s << 1e-5;
+    QTest::newRow("en leading zeros") << english << u"00"_s << 0.0;
+    QTest::newRow("en no integer digits") << english << u"-.5"_s << -0.5;
+    QTest::newRow("en subnormal") << english << u"4.94065645841247E-324"_s << subnormal;
+    QTest::newRow("en largest double") << english << u"1.7976931348623157E+308"_s << largest;
+    QTest::newRow("en underflow reads as zero") << english << u"1E-400"_s << 0.0;
+    QTest::newRow("en below half the smallest subnormal") << english << u"2e-324"_s << 0.0;
+    QTest::newRow("en rounds up to the smallest subnormal") << english << u"3e-324"_s << subnormal;
+    QTest::newRow("en long fraction underflows") << english << u"0.000000000000000001e-390"_s << 0.0;
+    QTest::newRow("en many digits, tiny") << english << QString(400, u'1') + u"e-800"_s << 0.0;
+    QTest::newRow("de comma") << german << u"0,5"_s << 0.5;
+    QTest::newRow("de exponent") << german << u"1,5E+300"_s << 1.5e300;
+    QTest::newRow("C full stop") << QLocale::c() << u"0.25"_s << 0.25;
+    QTest::newRow("C upper exponent") << QLocale::c() << u"2E3"_s << 2000.0;
+    QTest::newRow("sv own exponent and minus") << swedish << u"\u22121,5\u00D710^\u221207"_s << -1.5e-7;
+    QTest::newRow("sv lower e") << swedish << u"1e5"_s << 1e5;
+    QTest::newRow("sv ASCII minus") << swedish << u"-2,5"_s << -2.5;
+    QTest::newRow("ar own digits and marks") << arabic << u"\u061C-\u0661\u066B\u0665"_s << -1.5;
+    QTest::newRow("ar own exponent") << arabic << u"\u0661\u0627\u0633\u061C+\u0663"_s << 1000.0;
+    QTest::newRow("ar ASCII digits") << arabic << u"12\u066B5"_s << 12.5;
+    QTest::newRow("he bidi mark before the sign") << hebrew << u"\u200E-1.5"_s << -1.5;
+    QTest::newRow("fa exponent with ASCII digits") << persian << u"1\u00D710^3"_s << 1000.0;
 }
 
 void TestNumberText::readsNumbers()
@@ -118,30 +120,30 @@ void TestNumberText::refusesNonNumbers_data()
     QTest::addColumn<QString>("text");
 
     QTest::newRow("empty") << english << QString();
-    QTest::newRow("blanks") << english << u"   "_qs;
-    QTest::newRow("symbol") << english << u"a'"_qs;
-    QTest::newRow("inf") << english << u"inf"_qs;
-    QTest::newRow("-INF") << english << u"-INF"_qs;
-    QTest::newRow("nan") << english << u"nan"_qs;
-    QTest::newRow("NaN") << german << u"NaN"_qs;
-    QTest::newRow("overflow") << english << u"1E400"_qs;
-    QTest::newRow("negative overflow") << english << u"-1E400"_qs;
-    QTest::newRow("just above the largest double") << english << u"1.79769313486232E+308"_qs;
-    QTest::newRow("huge mantissa") << english << u"1"_qs + QString(400, u'0');
-    QTest::newRow("en group separator") << english << u"1,500"_qs;
-    QTest::newRow("de group separator") << german << u"1.500"_qs;
-    QTest::newRow("de full stop") << german << u"0.5"_qs;
-    QTest::newRow("C comma") << QLocale::c() << u"1,500"_qs;
-    QTest::newRow("sv group separator") << swedish << u"1\u00A0500"_qs;
-    QTest::newRow("ar group separator") << arabic << u"\u0661\u066C\u0665\u0660\u0660"_qs;
-    QTest::newRow("hexadecimal") << english << u"0x10"_qs;
-    QTest::newRow("two numbers") << english << u"1 2"_qs;
-    QTest::newRow("two points") << english << u"1.5.5"_qs;
-    QTest::newRow("two signs") << english << u"+-1"_qs;
-    QTest::newRow("sign in the middle") << english << u"1-2"_qs;
-    QTest::newRow("exponent alone") << english << u"e5"_qs;
-    QTest::newRow("no exponent digits") << english << u"1e+"_qs;
-    QTest::newRow("only a bidi mark") << hebrew << u"\u200E"_qs;
+    QTest::newRow("blanks") << english << u"   "_s;
+    QTest::newRow("symbol") << english << u"a'"_s;
+    QTest::newRow("inf") << english << u"inf"_s;
+    QTest::newRow("-INF") << english << u"-INF"_s;
+    QTest::newRow("nan") << english << u"nan"_s;
+    QTest::newRow("NaN") << german << u"NaN"_s;
+    QTest::newRow("overflow") << english << u"1E400"_s;
+    QTest::newRow("negative overflow") << english << u"-1E400"_s;
+    QTest::newRow("just above the largest double") << english << u"1.79769313486232E+308"_s;
+    QTest::newRow("huge mantissa") << english << u"1"_s + QString(400, u'0');
+    QTest::newRow("en group separator") << english << u"1,500"_s;
+    QTest::newRow("de group separator") << german << u"1.500"_s;
+    QTest::newRow("de full stop") << german << u"0.5"_s;
+    QTest::newRow("C comma") << QLocale::c() << u"1,500"_s;
+    QTest::newRow("sv group separator") << swedish << u"1\u00A0500"_s;
+    QTest::newRow("ar group separator") << arabic << u"\u0661\u066C\u0665\u0660\u0660"_s;
+    QTest::newRow("hexadecimal") << english << u"0x10"_s;
+    QTest::newRow("two numbers") << english << u"1 2"_s;
+    QTest::newRow("two points") << english << u"1.5.5"_s;
+    QTest::newRow("two signs") << english << u"+-1"_s;
+    QTest::newRow("sign in the middle") << english << u"1-2"_s;
+    QTest::newRow("exponent alone") << english << u"e5"_s;
+    QTest::newRow("no exponent digits") << english << u"1e+"_s;
+    QTest::newRow("only a bidi mark") << hebrew << u"\u200E"_s;
 }
 
 void TestNumberText::refusesNonNumbers()
@@ -157,26 +159,26 @@ void TestNumberText::writes_data()
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("0.1 x 3") << english << 0.1 * 3 << u"0.3"_qs;
-    QTest::newRow("negative zero") << english << -0.0 << u"0"_qs;
-    QTest::newRow("no group separator") << english << 123456789.0 << u"123456789"_qs;
-    QTest::newRow("15 digits") << english << 123456789012345.0 << u"123456789012345"_qs;
-    QTest::newRow("1E15 in exponent form") << english << 1e15 << u"1E+15"_qs;
-    QTest::newRow("small") << english << 1e-5 << u"1E-05"_qs;
-    QTest::newRow("C lower exponent") << QLocale::c() << 1e15 << u"1e+15"_qs;
-    QTest::newRow("tie rounds to even, down") << english << 516338625233250.5 << u"516338625233250"_qs;
-    QTest::newRow("tie rounds to even, up") << german << 516338625233251.5 << u"516338625233252"_qs;
-    QTest::newRow("largest double rounds toward zero") << english << largest << u"1.79769313486231E+308"_qs;
-    QTest::newRow("negative largest") << german << -largest << u"-1,79769313486231E+308"_qs;
+    QTest::newRow("0.1 x 3") << english << 0.1 * 3 << u"0.3"_s;
+    QTest::newRow("negative zero") << english << -0.0 << u"0"_s;
+    QTest::newRow("no group separator") << english << 123456789.0 << u"123456789"_s;
+    QTest::newRow("15 digits") << english << 123456789012345.0 << u"123456789012345"_s;
+    QTest::newRow("1E15 in exponent form") << english << 1e15 << u"1E+15"_s;
+    QTest::newRow("small") << english << 1e-5 << u"1E-05"_s;
+    QTest::newRow("C lower exponent") << QLocale::c() << 1e15 << u"1e+15"_s;
+    QTest::newRow("tie rounds to even, down") << english << 516338625233250.5 << u"516338625233250"_s;
+    QTest::newRow("tie rounds to even, up") << german << 516338625233251.5 << u"516338625233252"_s;
+    QTest::newRow("largest double rounds toward zero") << english << largest << u"1.79769313486231E+308"_s;
+    QTest::newRow("negative largest") << german << -largest << u"-1,79769313486231E+308"_s;
     QTest::newRow("just below the top still rounds to nearest")
-        << english << 1.797693134862314e308 << u"1.79769313486231E+308"_qs;
-    QTest::newRow("de decimal comma") << german << 0.25 << u"0,25"_qs;
-    QTest::newRow("de no group separator") << german << 1234567.5 << u"1234567,5"_qs;
-    QTest::newRow("de exponent") << german << 1.5e300 << u"1,5E+300"_qs;
-    QTest::newRow("sv exponent") << swedish << 0.1 * 0.000003 << u"3\u00D710^\u221207"_qs;
-    QTest::newRow("sv tiny") << swedish << 1e-300 * 4.94065645841247e-24 << u"4,94065645841247\u00D710^\u2212324"_qs;
-    QTest::newRow("ar digits and marks") << arabic << -1.5 << u"\u061C-\u0661\u066B\u0665"_qs;
-    QTest::newRow("ar zero") << arabic << 0.0 << u"\u0660"_qs;
+        << english << 1.797693134862314e308 << u"1.79769313486231E+308"_s;
+    QTest::newRow("de decimal comma") << german << 0.25 << u"0,25"_s;
+    QTest::newRow("de no group separator") << german << 1234567.5 << u"1234567,5"_s;
+    QTest::newRow("de exponent") << german << 1.5e300 << u"1,5E+300"_s;
+    QTest::newRow("sv exponent") << swedish << 0.1 * 0.000003 << u"3\u00D710^\u221207"_s;
+    QTest::newRow("sv tiny") << swedish << 1e-300 * 4.94065645841247e-24 << u"4,94065645841247\u00D710^\u2212324"_s;
+    QTest::newRow("ar digits and marks") << arabic << -1.5 << u"\u061C-\u0661\u066B\u0665"_s;
+    QTest::newRow("ar zero") << arabic << 0.0 << u"\u0660"_s;
 }
 
 void TestNumberText::writes()
@@ -195,14 +197,14 @@ void TestNumberText::readsWhateverQLocaleReads_data()
     QTest::addColumn<QString>("text");
 
     const QStringList texts{
-        u"1."_qs, u".5"_qs, u"-.5"_qs, u"+.5"_qs, u"+-1"_qs, u"-+1"_qs, u"++1"_qs, u"1e5"_qs,
-        u"1E+05"_qs, u"1e"_qs, u"e5"_qs, u"-"_qs, u"+"_qs, u"."_qs, u","_qs, u"-0"_qs, u"0e-400"_qs,
-        u"1,"_qs, u",5"_qs, u"1,5"_qs, u"1.5"_qs, u"1.5.5"_qs, u"1,5,5"_qs, u"5e-324"_qs,
-        u"2.4703282292062328e-324"_qs, u"2.4703282292062327e-324"_qs, u"1e-320"_qs,
-        u"123456789012345678901234567890"_qs, u"9007199254740993"_qs,
-        u"1.7976931348623158e308"_qs, u"1.7976931348623159e308"_qs, u" 7 "_qs, u"\t7"_qs,
-        u"7\u00A0"_qs, u"1e+"_qs, u"1e-"_qs, u"0x1p3"_qs, u"1_000"_qs, u"١٢"_qs, u"\u22123"_qs,
-        QString(64, u'1'), QString(65, u'1'), u"0."_qs + QString(70, u'0') + u"1"_qs};
+        u"1."_s, u".5"_s, u"-.5"_s, u"+.5"_s, u"+-1"_s, u"-+1"_s, u"++1"_s, u"1e5"_s,
+        u"1E+05"_s, u"1e"_s, u"e5"_s, u"-"_s, u"+"_s, u"."_s, u","_s, u"-0"_s, u"0e-400"_s,
+        u"1,"_s, u",5"_s, u"1,5"_s, u"1.5"_s, u"1.5.5"_s, u"1,5,5"_s, u"5e-324"_s,
+        u"2.4703282292062328e-324"_s, u"2.4703282292062327e-324"_s, u"1e-320"_s,
+        u"123456789012345678901234567890"_s, u"9007199254740993"_s,
+        u"1.7976931348623158e308"_s, u"1.7976931348623159e308"_s, u" 7 "_s, u"\t7"_s,
+        u"7\u00A0"_s, u"1e+"_s, u"1e-"_s, u"0x1p3"_s, u"1_000"_s, u"١٢"_s, u"\u22123"_s,
+        QString(64, u'1'), QString(65, u'1'), u"0."_s + QString(70, u'0') + u"1"_s};
     const QList<QPair<const char *, QLocale>> locales = {
         {"C", QLocale::c()}, {"en", english}, {"de", german}, {"sv", swedish}, {"ar", arabic},
         {"fr", QLocale(QLocale::French, QLocale::France)}};
@@ -263,14 +265,14 @@ void TestNumberText::usesTheFormatItIsGiven()
     QLocale::setDefault(german);
     const NumberFormat french(QLocale(QLocale::French, QLocale::France));
     const NumberFormat c(QLocale::c());
-    const auto frenchRead = textToDouble(u"0,5"_qs, french);
-    const auto cRead = textToDouble(u"0,5"_qs, c);
+    const auto frenchRead = textToDouble(u"0,5"_s, french);
+    const auto cRead = textToDouble(u"0,5"_s, c);
     const QString cWritten = doubleToText(0.25, c);
     QLocale::setDefault(QLocale::system());
 
     QCOMPARE(frenchRead, std::optional(0.5));
     QCOMPARE(cRead, std::nullopt);
-    QCOMPARE(cWritten, u"0.25"_qs);
+    QCOMPARE(cWritten, u"0.25"_s);
 }
 
 // On Linux the regional settings are LC_ALL / LC_NUMERIC / LANG; CTest also runs this with
@@ -283,10 +285,10 @@ void TestNumberText::systemFormatIsTheRegionalSettings()
     QCOMPARE(system.locale().name(), QLocale::system().name());
     QCOMPARE(system.locale().decimalPoint(), QLocale::system().decimalPoint());
     if (qEnvironmentVariable("LC_ALL").isEmpty()
-        && qEnvironmentVariable("LC_NUMERIC").startsWith(u"de_DE"_qs)) {
-        QCOMPARE(textToDouble(u"0,5"_qs, system), std::optional(0.5));
-        QCOMPARE(textToDouble(u"0.5"_qs, system), std::nullopt);
-        QCOMPARE(doubleToText(1.5, system), u"1,5"_qs);
+        && qEnvironmentVariable("LC_NUMERIC").startsWith(u"de_DE"_s)) {
+        QCOMPARE(textToDouble(u"0,5"_s, system), std::optional(0.5));
+        QCOMPARE(textToDouble(u"0.5"_s, system), std::nullopt);
+        QCOMPARE(doubleToText(1.5, system), u"1,5"_s);
     }
 }
 

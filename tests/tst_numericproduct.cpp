@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
+using namespace Qt::StringLiterals;
+
 using namespace qorvel;
 
 Q_DECLARE_METATYPE(qorvel::Operand)
@@ -32,7 +34,7 @@ QStringList texts(const ProductOutcome &outcome)
 {
     if (const auto *result = std::get_if<ProductResult>(&outcome))
         return QStringList(result->begin(), result->end());
-    return {u"<failure>"_qs};
+    return {u"<failure>"_s};
 }
 
 } // namespace
@@ -61,36 +63,36 @@ void TestNumericProduct::products_data()
     QTest::addColumn<Operand>("y");
     QTest::addColumn<QStringList>("expected");
 
-    const QStringList zeros{u"0"_qs, u"0"_qs, u"0"_qs, u"0"_qs};
+    const QStringList zeros{u"0"_s, u"0"_s, u"0"_s, u"0"_s};
     QTest::newRow("start state") << operand(0, 0, 0, 0) << operand(0, 0, 0, 0) << zeros;
     QTest::newRow("1234 x 5678") << operand(1, 2, 3, 4) << operand(5, 6, 7, 8)
-                                 << QStringList{u"-16"_qs, u"-20"_qs, u"22"_qs, u"40"_qs};
+                                 << QStringList{u"-16"_s, u"-20"_s, u"22"_s, u"40"_s};
     QTest::newRow("i squared") << operand(0, 0, 1, 0) << operand(0, 0, 1, 0)
-                               << QStringList{u"-1"_qs, u"0"_qs, u"0"_qs, u"0"_qs};
+                               << QStringList{u"-1"_s, u"0"_s, u"0"_s, u"0"_s};
     QTest::newRow("i~ squared") << operand(0, 0, 0, 1) << operand(0, 0, 0, 1)
-                                << QStringList{u"0"_qs, u"-1"_qs, u"0"_qs, u"0"_qs};
+                                << QStringList{u"0"_s, u"-1"_s, u"0"_s, u"0"_s};
     QTest::newRow("1~ squared") << operand(0, 1, 0, 0) << operand(0, 1, 0, 0)
-                                << QStringList{u"0"_qs, u"1"_qs, u"0"_qs, u"0"_qs};
+                                << QStringList{u"0"_s, u"1"_s, u"0"_s, u"0"_s};
     QTest::newRow("pairs never mix: 1 x 1~") << operand(1, 0, 0, 0) << operand(0, 1, 0, 0) << zeros;
     QTest::newRow("pairs never mix: i x i~") << operand(0, 0, 1, 0) << operand(0, 0, 0, 1) << zeros;
     QTest::newRow("1 x i") << operand(1, 0, 0, 0) << operand(0, 0, 1, 0)
-                           << QStringList{u"0"_qs, u"0"_qs, u"1"_qs, u"0"_qs};
+                           << QStringList{u"0"_s, u"0"_s, u"1"_s, u"0"_s};
     QTest::newRow("half squared") << operand(0.5, 0, 0, 0) << operand(0.5, 0, 0, 0)
-                                  << QStringList{u"0.25"_qs, u"0"_qs, u"0"_qs, u"0"_qs};
+                                  << QStringList{u"0.25"_s, u"0"_s, u"0"_s, u"0"_s};
     QTest::newRow("0.1 x 3 shows 0.3") << operand(0.1, 0, 0, 0) << operand(3, 0, 0, 0)
-                                       << QStringList{u"0.3"_qs, u"0"_qs, u"0"_qs, u"0"_qs};
+                                       << QStringList{u"0.3"_s, u"0"_s, u"0"_s, u"0"_s};
     QTest::newRow("zero of negative factors is 0")
         << operand(-0.0, -1, 0, 0) << operand(5, -0.0, 0, 0) << zeros;
     QTest::newRow("texts that read as zero")
-        << operand(u"00"_qs, u"0.0"_qs, u"-0"_qs, u" +0 "_qs) << operand(7, 7, 7, 7) << zeros;
+        << operand(u"00"_s, u"0.0"_s, u"-0"_s, u" +0 "_s) << operand(7, 7, 7, 7) << zeros;
     QTest::newRow("underflow is a result")
         << operand(1e-200, 0, 0, 0) << operand(1e-200, 0, 0, 0) << zeros;
     QTest::newRow("subnormal is a result")
         << operand(1e-160, 0, 0, 0) << operand(1e-160, 0, 0, 0)
-        << QStringList{u"9.99988867182683e-321"_qs, u"0"_qs, u"0"_qs, u"0"_qs};
+        << QStringList{u"9.99988867182683e-321"_s, u"0"_s, u"0"_s, u"0"_s};
     QTest::newRow("largest double survives")
         << operand(1.7976931348623157e308, 0, 0, 0) << operand(1, 0, 0, 0)
-        << QStringList{u"1.79769313486231e+308"_qs, u"0"_qs, u"0"_qs, u"0"_qs};
+        << QStringList{u"1.79769313486231e+308"_s, u"0"_s, u"0"_s, u"0"_s};
 }
 
 void TestNumericProduct::products()
@@ -122,14 +124,14 @@ void TestNumericProduct::failures_data()
     QTest::addColumn<Operand>("y");
 
     const Operand zeros = operand(0, 0, 0, 0);
-    QTest::newRow("symbol") << operand(u"a"_qs, u"0"_qs, u"0"_qs, u"0"_qs) << zeros;
-    QTest::newRow("primed symbol") << zeros << operand(u"0"_qs, u"0"_qs, u"0"_qs, u"a'"_qs);
+    QTest::newRow("symbol") << operand(u"a"_s, u"0"_s, u"0"_s, u"0"_s) << zeros;
+    QTest::newRow("primed symbol") << zeros << operand(u"0"_s, u"0"_s, u"0"_s, u"a'"_s);
     QTest::newRow("empty text, all factors zero")
-        << zeros << operand(u"0"_qs, QString(), u"0"_qs, u"0"_qs);
-    QTest::newRow("blanks") << operand(u"0"_qs, u"0"_qs, u"  "_qs, u"0"_qs) << zeros;
-    QTest::newRow("inf") << operand(u"inf"_qs, u"0"_qs, u"0"_qs, u"0"_qs) << zeros;
-    QTest::newRow("nan") << zeros << operand(u"nan"_qs, u"0"_qs, u"0"_qs, u"0"_qs);
-    QTest::newRow("1E400") << operand(u"0"_qs, u"1E400"_qs, u"0"_qs, u"0"_qs) << zeros;
+        << zeros << operand(u"0"_s, QString(), u"0"_s, u"0"_s);
+    QTest::newRow("blanks") << operand(u"0"_s, u"0"_s, u"  "_s, u"0"_s) << zeros;
+    QTest::newRow("inf") << operand(u"inf"_s, u"0"_s, u"0"_s, u"0"_s) << zeros;
+    QTest::newRow("nan") << zeros << operand(u"nan"_s, u"0"_s, u"0"_s, u"0"_s);
+    QTest::newRow("1E400") << operand(u"0"_s, u"1E400"_s, u"0"_s, u"0"_s) << zeros;
     QTest::newRow("product overflows") << operand(1e200, 0, 0, 0) << operand(1e200, 0, 0, 0);
     QTest::newRow("unused pair's product overflows")
         << operand(0, 1e200, 0, 0) << operand(0, 0, 0, 1e200);
@@ -137,7 +139,7 @@ void TestNumericProduct::failures_data()
         << operand(1e154, 0, 1e154, 0) << operand(1.7e154, 0, -1.7e154, 0);
     QTest::newRow("sum overflows, products finite")
         << operand(0, 1e154, 0, 1e154) << operand(0, 1.7e154, 0, 1.7e154);
-    QTest::newRow("group separator") << operand(u"1,500"_qs, u"0"_qs, u"0"_qs, u"0"_qs) << zeros;
+    QTest::newRow("group separator") << operand(u"1,500"_s, u"0"_s, u"0"_s, u"0"_s) << zeros;
 }
 
 void TestNumericProduct::failures()
@@ -151,9 +153,9 @@ void TestNumericProduct::eachProductIsRoundedBeforeTheDifference()
 {
     // a·a rounds; a fused multiply-add would subtract the rounded a·a from the exact one and
     // leave the rounding error (about 5.5E-17) instead of 0.
-    const QString a = u"1.0000000074505806"_qs;
-    const Operand x{a, u"0"_qs, a, u"0"_qs};
-    QCOMPARE(texts(NumericProduct(x, x, cNumbers)).first(), u"0"_qs);
+    const QString a = u"1.0000000074505806"_s;
+    const Operand x{a, u"0"_s, a, u"0"_s};
+    QCOMPARE(texts(NumericProduct(x, x, cNumbers)).first(), u"0"_s);
 }
 
 namespace {
@@ -183,7 +185,7 @@ double randomComponent(QRandomGenerator &random)
 QString printed(double value)
 {
     if (value == 0)
-        return u"0"_qs;
+        return u"0"_s;
     char text[40];
     std::snprintf(text, sizeof text, "%.15g", value);
     if (std::fabs(value) >= 1.797693134862315e308)
@@ -241,11 +243,11 @@ void TestNumericProduct::germanLocale_data()
     QTest::addColumn<QString>("y0");
     QTest::addColumn<QString>("r0");
 
-    QTest::newRow("decimal comma") << u"0,5"_qs << u"0,5"_qs << u"0,25"_qs;
-    QTest::newRow("full stop fails") << u"0.5"_qs << u"0,5"_qs << u"<failure>"_qs;
-    QTest::newRow("group separator fails") << u"1.500"_qs << u"1"_qs << u"<failure>"_qs;
-    QTest::newRow("exponent form") << u"1,5E+150"_qs << u"1E+150"_qs << u"1,5E+300"_qs;
-    QTest::newRow("subnormal") << u"1E-160"_qs << u"1E-160"_qs << u"9,99988867182683E-321"_qs;
+    QTest::newRow("decimal comma") << u"0,5"_s << u"0,5"_s << u"0,25"_s;
+    QTest::newRow("full stop fails") << u"0.5"_s << u"0,5"_s << u"<failure>"_s;
+    QTest::newRow("group separator fails") << u"1.500"_s << u"1"_s << u"<failure>"_s;
+    QTest::newRow("exponent form") << u"1,5E+150"_s << u"1E+150"_s << u"1,5E+300"_s;
+    QTest::newRow("subnormal") << u"1E-160"_s << u"1E-160"_s << u"9,99988867182683E-321"_s;
 }
 
 void TestNumericProduct::germanLocale()
@@ -253,24 +255,24 @@ void TestNumericProduct::germanLocale()
     QFETCH(QString, x0);
     QFETCH(QString, y0);
     QFETCH(QString, r0);
-    const Operand zero{u"0"_qs, u"0"_qs, u"0"_qs, u"0"_qs};
+    const Operand zero{u"0"_s, u"0"_s, u"0"_s, u"0"_s};
     const auto outcome =
-        NumericProduct(Operand{x0, u"0"_qs, u"0"_qs, u"0"_qs}, Operand{y0, u"0"_qs, u"0"_qs, u"0"_qs},
+        NumericProduct(Operand{x0, u"0"_s, u"0"_s, u"0"_s}, Operand{y0, u"0"_s, u"0"_s, u"0"_s},
                        germanNumbers);
     QCOMPARE(texts(outcome).first(), r0);
 
     // A product text must be typeable back in as an operand.
     if (std::holds_alternative<ProductResult>(outcome)) {
-        const Operand again{r0, u"0"_qs, u"0"_qs, u"0"_qs};
+        const Operand again{r0, u"0"_s, u"0"_s, u"0"_s};
         QVERIFY(std::holds_alternative<ProductResult>(NumericProduct(again, zero, germanNumbers)));
     }
 }
 
 void TestNumericProduct::alphabeticModeTreatsNumbersAsSymbols()
 {
-    const auto outcome = MultiplyOperands(EntryMode::Alphabetic, operand(u"2"_qs, u"0"_qs, u"0"_qs, u"0"_qs),
-                                          operand(u"3"_qs, u"0"_qs, u"0"_qs, u"0"_qs), cNumbers);
-    QCOMPARE(texts(outcome), (QStringList{u"23"_qs, u"0"_qs, u"0"_qs, u"0"_qs}));
+    const auto outcome = MultiplyOperands(EntryMode::Alphabetic, operand(u"2"_s, u"0"_s, u"0"_s, u"0"_s),
+                                          operand(u"3"_s, u"0"_s, u"0"_s, u"0"_s), cNumbers);
+    QCOMPARE(texts(outcome), (QStringList{u"23"_s, u"0"_s, u"0"_s, u"0"_s}));
 }
 
 QTEST_GUILESS_MAIN(TestNumericProduct)

@@ -6,6 +6,8 @@
 #include <QProxyStyle>
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 class TestStartup : public QObject
 {
     Q_OBJECT
@@ -19,14 +21,14 @@ void TestStartup::qtOptionsChangeNothing()
     QCOMPARE(QGuiApplication::layoutDirection(), Qt::LeftToRight);
     const auto *style = qobject_cast<QProxyStyle *>(QApplication::style());
     QVERIFY(style);
-    QCOMPARE(style->baseStyle()->name(), u"fusion"_qs);
+    QCOMPARE(style->baseStyle()->name(), u"fusion"_s);
     RecordingServices services;
     qorvel::Form1 form(services);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QCOMPARE(form.windowTitle(), u"Vantoric Calculator"_qs);
+    QCOMPARE(form.windowTitle(), u"Vantoric Calculator"_s);
     QCOMPARE(form.layoutDirection(), Qt::LeftToRight);
-    QCOMPARE(form.findChild<QWidget *>(u"Frame4"_qs)->geometry(), QRect(232, 8, 207, 171));
+    QCOMPARE(form.findChild<QWidget *>(u"Frame4"_s)->geometry(), QRect(232, 8, 207, 171));
     QCOMPARE(form.size(), QSize(448, 245));
 }
 

@@ -2,14 +2,16 @@
 
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace qorvel;
 
 Q_DECLARE_METATYPE(qorvel::Operand)
 
 namespace {
 
-const Operand defaultFirst{u"a"_qs, u"b"_qs, u"c"_qs, u"d"_qs};
-const Operand defaultSecond{u"a'"_qs, u"b'"_qs, u"c'"_qs, u"d'"_qs};
+const Operand defaultFirst{u"a"_s, u"b"_s, u"c"_s, u"d"_s};
+const Operand defaultSecond{u"a'"_s, u"b'"_s, u"c'"_s, u"d'"_s};
 
 QStringList texts(const ProductResult &result) { return QStringList(result.begin(), result.end()); }
 
@@ -36,43 +38,43 @@ void TestSymbolicProduct::formulas_data()
 
     QTest::newRow("default symbols")
         << defaultFirst << defaultSecond
-        << QStringList{u"aa' - cc'"_qs, u"bb' - dd'"_qs, u"ac' + ca'"_qs, u"bd' + db'"_qs};
+        << QStringList{u"aa' - cc'"_s, u"bb' - dd'"_s, u"ac' + ca'"_s, u"bd' + db'"_s};
     QTest::newRow("x1 zero: difference keeps its minus, sum drops its plus")
-        << Operand{u"a"_qs, u"0"_qs, u"c"_qs, u"d"_qs} << defaultSecond
-        << QStringList{u"aa' - cc'"_qs, u" - dd'"_qs, u"ac' + ca'"_qs, u"db'"_qs};
+        << Operand{u"a"_s, u"0"_s, u"c"_s, u"d"_s} << defaultSecond
+        << QStringList{u"aa' - cc'"_s, u" - dd'"_s, u"ac' + ca'"_s, u"db'"_s};
     QTest::newRow("x2 zero: second terms left out")
-        << Operand{u"a"_qs, u"b"_qs, u"0"_qs, u"d"_qs} << defaultSecond
-        << QStringList{u"aa'"_qs, u"bb' - dd'"_qs, u"ac'"_qs, u"bd' + db'"_qs};
+        << Operand{u"a"_s, u"b"_s, u"0"_s, u"d"_s} << defaultSecond
+        << QStringList{u"aa'"_s, u"bb' - dd'"_s, u"ac'"_s, u"bd' + db'"_s};
     QTest::newRow("x0 zero: first terms left out")
-        << Operand{u"0"_qs, u"b"_qs, u"c"_qs, u"d"_qs} << defaultSecond
-        << QStringList{u" - cc'"_qs, u"bb' - dd'"_qs, u"ca'"_qs, u"bd' + db'"_qs};
+        << Operand{u"0"_s, u"b"_s, u"c"_s, u"d"_s} << defaultSecond
+        << QStringList{u" - cc'"_s, u"bb' - dd'"_s, u"ca'"_s, u"bd' + db'"_s};
     QTest::newRow("both terms zero")
-        << Operand{u"0"_qs, u"b"_qs, u"0"_qs, u"d"_qs} << defaultSecond
-        << QStringList{u"0"_qs, u"bb' - dd'"_qs, u"0"_qs, u"bd' + db'"_qs};
+        << Operand{u"0"_s, u"b"_s, u"0"_s, u"d"_s} << defaultSecond
+        << QStringList{u"0"_s, u"bb' - dd'"_s, u"0"_s, u"bd' + db'"_s};
     QTest::newRow("second operand zeros")
-        << defaultFirst << Operand{u"a'"_qs, u"0"_qs, u"c'"_qs, u"0"_qs}
-        << QStringList{u"aa' - cc'"_qs, u"0"_qs, u"ac' + ca'"_qs, u"0"_qs};
+        << defaultFirst << Operand{u"a'"_s, u"0"_s, u"c'"_s, u"0"_s}
+        << QStringList{u"aa' - cc'"_s, u"0"_s, u"ac' + ca'"_s, u"0"_s};
     QTest::newRow("cleared operand gives zeros")
-        << defaultFirst << Operand{u"0"_qs, u"0"_qs, u"0"_qs, u"0"_qs}
-        << QStringList{u"0"_qs, u"0"_qs, u"0"_qs, u"0"_qs};
+        << defaultFirst << Operand{u"0"_s, u"0"_s, u"0"_s, u"0"_s}
+        << QStringList{u"0"_s, u"0"_s, u"0"_s, u"0"_s};
     QTest::newRow("numbers are concatenated")
-        << Operand{u"2"_qs, u"0"_qs, u"0"_qs, u"0"_qs} << Operand{u"3"_qs, u"0"_qs, u"0"_qs, u"0"_qs}
-        << QStringList{u"23"_qs, u"0"_qs, u"0"_qs, u"0"_qs};
+        << Operand{u"2"_s, u"0"_s, u"0"_s, u"0"_s} << Operand{u"3"_s, u"0"_s, u"0"_s, u"0"_s}
+        << QStringList{u"23"_s, u"0"_s, u"0"_s, u"0"_s};
     QTest::newRow("signs are copied")
-        << Operand{u"a"_qs, u"b"_qs, u"-c"_qs, u"d"_qs} << defaultSecond
-        << QStringList{u"aa' - -cc'"_qs, u"bb' - dd'"_qs, u"ac' + -ca'"_qs, u"bd' + db'"_qs};
+        << Operand{u"a"_s, u"b"_s, u"-c"_s, u"d"_s} << defaultSecond
+        << QStringList{u"aa' - -cc'"_s, u"bb' - dd'"_s, u"ac' + -ca'"_s, u"bd' + db'"_s};
     QTest::newRow("empty text is not zero")
-        << Operand{QString(), u"b"_qs, u"c"_qs, u"d"_qs} << defaultSecond
-        << QStringList{u"a' - cc'"_qs, u"bb' - dd'"_qs, u"c' + ca'"_qs, u"bd' + db'"_qs};
+        << Operand{QString(), u"b"_s, u"c"_s, u"d"_s} << defaultSecond
+        << QStringList{u"a' - cc'"_s, u"bb' - dd'"_s, u"c' + ca'"_s, u"bd' + db'"_s};
     QTest::newRow("00 is not zero")
-        << Operand{u"00"_qs, u"b"_qs, u"c"_qs, u"d"_qs} << defaultSecond
-        << QStringList{u"00a' - cc'"_qs, u"bb' - dd'"_qs, u"00c' + ca'"_qs, u"bd' + db'"_qs};
+        << Operand{u"00"_s, u"b"_s, u"c"_s, u"d"_s} << defaultSecond
+        << QStringList{u"00a' - cc'"_s, u"bb' - dd'"_s, u"00c' + ca'"_s, u"bd' + db'"_s};
     QTest::newRow("blank and padded zero are not zero")
-        << Operand{u" "_qs, u"0 "_qs, u"c"_qs, u"d"_qs} << defaultSecond
-        << QStringList{u" a' - cc'"_qs, u"0 b' - dd'"_qs, u" c' + ca'"_qs, u"0 d' + db'"_qs};
+        << Operand{u" "_s, u"0 "_s, u"c"_s, u"d"_s} << defaultSecond
+        << QStringList{u" a' - cc'"_s, u"0 b' - dd'"_s, u" c' + ca'"_s, u"0 d' + db'"_s};
     QTest::newRow("swapped operands")
         << defaultSecond << defaultFirst
-        << QStringList{u"a'a - c'c"_qs, u"b'b - d'd"_qs, u"a'c + c'a"_qs, u"b'd + d'b"_qs};
+        << QStringList{u"a'a - c'c"_s, u"b'b - d'd"_s, u"a'c + c'a"_s, u"b'd + d'b"_s};
 }
 
 void TestSymbolicProduct::formulas()
@@ -92,7 +94,7 @@ void TestSymbolicProduct::operandOrderMatters()
 void TestSymbolicProduct::pairsNeverMix()
 {
     const ProductResult base = SymbolicProduct(defaultFirst, defaultSecond);
-    const Operand changed13{u"a"_qs, u"B"_qs, u"c"_qs, u"0"_qs};
+    const Operand changed13{u"a"_s, u"B"_s, u"c"_s, u"0"_s};
     const ProductResult other = SymbolicProduct(changed13, defaultSecond);
     QCOMPARE(other[0], base[0]);
     QCOMPARE(other[2], base[2]);
@@ -101,12 +103,12 @@ void TestSymbolicProduct::pairsNeverMix()
 
 void TestSymbolicProduct::keepsEveryCharacter()
 {
-    const QString odd = QString(QChar(0)) + QChar(0xD800) + QChar(0x200F) + u"e\u0301"_qs;
+    const QString odd = QString(QChar(0)) + QChar(0xD800) + QChar(0x200F) + u"e\u0301"_s;
     const QString big(10000, u'x');
-    const ProductResult result = SymbolicProduct(Operand{odd, u"0"_qs, big, u"0"_qs},
-                                                 Operand{big, u"0"_qs, odd, u"0"_qs});
-    QCOMPARE(result[0], odd + big + u" - "_qs + big + odd);
-    QCOMPARE(result[2], odd + odd + u" + "_qs + big + big);
+    const ProductResult result = SymbolicProduct(Operand{odd, u"0"_s, big, u"0"_s},
+                                                 Operand{big, u"0"_s, odd, u"0"_s});
+    QCOMPARE(result[0], odd + big + u" - "_s + big + odd);
+    QCOMPARE(result[2], odd + odd + u" + "_s + big + big);
 }
 
 void TestSymbolicProduct::dispatchedInAlphabeticMode()

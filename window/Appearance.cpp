@@ -9,6 +9,8 @@
 #include <QStyleFactory>
 #include <QWidget>
 
+using namespace Qt::StringLiterals;
+
 namespace qorvel {
 
 namespace {
@@ -18,7 +20,7 @@ namespace {
 class WindowStyle final : public QProxyStyle
 {
 public:
-    WindowStyle() : QProxyStyle(QStyleFactory::create(u"Fusion"_qs)) {}
+    WindowStyle() : QProxyStyle(QStyleFactory::create(u"Fusion"_s)) {}
 
     // Fusion stretches an image over a group box's frame; over about 96 device rows Qt's raster
     // engine splits such a fill across a pool of threads, four of them started for Frame4 alone.
@@ -100,9 +102,9 @@ void applyAppearance()
     QApplication::setStyle(new WindowStyle);
     QApplication::setPalette(lightPalette());
     // Metric-compatible free faces first, then the face every Debian desktop has.
-    const QStringList freeSans{u"Liberation Sans"_qs, u"DejaVu Sans"_qs};
-    QFont::insertSubstitutions(u"MS Sans Serif"_qs, freeSans);
-    QFont::insertSubstitutions(u"Arial"_qs, freeSans);
+    const QStringList freeSans{u"Liberation Sans"_s, u"DejaVu Sans"_s};
+    QFont::insertSubstitutions(u"MS Sans Serif"_s, freeSans);
+    QFont::insertSubstitutions(u"Arial"_s, freeSans);
     // The window's font for the whole application, message boxes included: no desktop font
     // reaches it, and no second default face is loaded.
     QApplication::setFont(controlFont(FontKind::Window));
@@ -111,7 +113,7 @@ void applyAppearance()
 QFont controlFont(FontKind kind)
 {
     const bool link = kind == FontKind::Link;
-    QFont font(link ? u"Arial"_qs : u"MS Sans Serif"_qs);
+    QFont font(link ? u"Arial"_s : u"MS Sans Serif"_s);
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(kind == FontKind::Product || link ? 9.75 : 8.25);
     font.setBold(kind == FontKind::ComponentLabel);

@@ -16,6 +16,8 @@
 #include <QScreen>
 #include <QStyle>
 
+using namespace Qt::StringLiterals;
+
 namespace qorvel {
 
 namespace {
@@ -50,8 +52,8 @@ void writeProduct(QLineEdit *box, const QString &text)
     box->setToolTip(text.size() <= LongestToolTip ? text : text.left(LongestToolTip) + u'\u2026');
 }
 
-const QString AlphabeticFirst[ComponentCount] = {u"a"_qs, u"b"_qs, u"c"_qs, u"d"_qs};
-const QString AlphabeticSecond[ComponentCount] = {u"a'"_qs, u"b'"_qs, u"c'"_qs, u"d'"_qs};
+const QString AlphabeticFirst[ComponentCount] = {u"a"_s, u"b"_s, u"c"_s, u"d"_s};
+const QString AlphabeticSecond[ComponentCount] = {u"a'"_s, u"b'"_s, u"c'"_s, u"d'"_s};
 
 } // namespace
 
@@ -83,15 +85,15 @@ void Form1::findControls(const QHash<QString, QWidget *> &byName)
         Option1[index] = control<QRadioButton>(byName, element("Option1", index));
         option1Group->addButton(Option1[index], index);
     }
-    Frame3 = control<QGroupBox>(byName, u"Frame3"_qs);
-    Check1 = control<QCheckBox>(byName, u"Check1"_qs);
-    Label2 = control<QLabel>(byName, u"Label2"_qs);
-    txtInternetURL = control<LinkBox>(byName, u"txtInternetURL"_qs);
-    Command1 = control<QPushButton>(byName, u"Command1"_qs);
-    Command2 = control<QPushButton>(byName, u"Command2"_qs);
-    Command3 = control<QPushButton>(byName, u"Command3"_qs);
-    Command4 = control<QPushButton>(byName, u"Command4"_qs);
-    Command5 = control<QPushButton>(byName, u"Command5"_qs);
+    Frame3 = control<QGroupBox>(byName, u"Frame3"_s);
+    Check1 = control<QCheckBox>(byName, u"Check1"_s);
+    Label2 = control<QLabel>(byName, u"Label2"_s);
+    txtInternetURL = control<LinkBox>(byName, u"txtInternetURL"_s);
+    Command1 = control<QPushButton>(byName, u"Command1"_s);
+    Command2 = control<QPushButton>(byName, u"Command2"_s);
+    Command3 = control<QPushButton>(byName, u"Command3"_s);
+    Command4 = control<QPushButton>(byName, u"Command4"_s);
+    Command5 = control<QPushButton>(byName, u"Command5"_s);
 }
 
 void Form1::connectHandlers()
@@ -131,7 +133,7 @@ void Form1::keepSelectedOptionAsTabStop()
 // which no text box uses, so Ctrl+C keeps copying a selection.
 void Form1::offerProductCopies()
 {
-    copyProductAction = new QAction(u"Copy product"_qs, this);
+    copyProductAction = new QAction(u"Copy product"_s, this);
     copyProductAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     copyProductAction->setShortcutContext(Qt::WindowShortcut);
     connect(copyProductAction, &QAction::triggered, this, &Form1::copyProduct);
@@ -150,7 +152,7 @@ void Form1::showProductMenu(const QPoint &position)
         if (!Text3[k]->geometry().contains(position))
             continue;
         const QString text = Text3[k]->text();
-        QAction *copyOne = menu->addAction(u"Copy component %1"_qs.arg(ComponentNames[k]));
+        QAction *copyOne = menu->addAction(u"Copy component %1"_s.arg(ComponentNames[k]));
         connect(copyOne, &QAction::triggered, this,
                 [text] { QApplication::clipboard()->setText(text); });
     }
@@ -190,7 +192,7 @@ void Form1::Command1_Click()
             writeProduct(Text3[k], (*product)[k]);
         return;
     }
-    services.showMessage(this, u"Invalid entry"_qs, u"Error"_qs);
+    services.showMessage(this, u"Invalid entry"_s, u"Error"_s);
 }
 
 void Form1::clearOperands(std::initializer_list<const OperandBoxes *> operands)
@@ -237,10 +239,10 @@ void Form1::Text2_DblClick(qint16 index) { toggleZeroOne(Text2, index); }
 void Form1::txtInternetURL_Click()
 {
     constexpr int ShowNormal = 1;
-    const qint32 result = services.shellExecute(winId(), u"open"_qs, txtInternetURL->text(),
-                                                u"1"_qs, u"1"_qs, ShowNormal);
+    const qint32 result = services.shellExecute(winId(), u"open"_s, txtInternetURL->text(),
+                                                u"1"_s, u"1"_s, ShowNormal);
     if (result >= 0 && result <= 32)
-        services.showMessage(this, u"Error executing command"_qs, std::nullopt);
+        services.showMessage(this, u"Error executing command"_s, std::nullopt);
 }
 
 } // namespace qorvel

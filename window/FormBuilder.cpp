@@ -21,6 +21,8 @@
 #include <limits>
 #include <vector>
 
+using namespace Qt::StringLiterals;
+
 namespace qorvel {
 
 namespace {
@@ -87,7 +89,7 @@ QWidget *create(const ControlSpec &spec, QWidget *container)
         link->setAlignment(Qt::AlignCenter);
         link->setCursor(Qt::PointingHandCursor);
         link->setAccessibleDescription(
-            u"Opens this address in your web browser: click it, or press Enter."_qs);
+            u"Opens this address in your web browser: click it, or press Enter."_s);
         return link;
     }
     }
