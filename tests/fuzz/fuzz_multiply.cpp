@@ -39,21 +39,25 @@ void split(const uint8_t *data, size_t size, Operand &x, Operand &y)
     }
 }
 
-// The symbolic rule, written out from its table of outcomes.
+// The symbolic rule as its four assignments are stated, each replacing what the earlier ones
+// gave when its condition holds; the product code decides by cases instead.
 QString expectedFormula(const QString &a, const QString &b, bool difference, const QString &c,
                         const QString &d)
 {
     const QString zero = QStringLiteral("0");
-    const bool firstZero = a == zero || b == zero;
-    const bool secondZero = c == zero || d == zero;
+    const QString firstTerm = a + b, secondTerm = c + d;
     const QString joiner = difference ? QStringLiteral(" - ") : QStringLiteral(" + ");
-    if (firstZero && secondZero)
-        return zero;
-    if (secondZero)
-        return a + b;
-    if (firstZero)
-        return difference ? joiner + c + d : c + d;
-    return a + b + joiner + c + d;
+    const bool firstIsZero = a == zero || b == zero;
+    const bool secondIsZero = c == zero || d == zero;
+
+    QString result = firstTerm + joiner + secondTerm;
+    if (firstIsZero)
+        result = difference ? joiner + secondTerm : secondTerm;
+    if (secondIsZero)
+        result = firstTerm;
+    if (firstIsZero && secondIsZero)
+        result = zero;
+    return result;
 }
 
 // Whatever Qt's reader reads, ours reads to the same value.
