@@ -58,7 +58,8 @@ QString describe(const QPalette &palette, const QFont &font)
     QString text = u"font "_s + font.toString() + u'\n';
     const QMetaEnum roles = QMetaEnum::fromType<QPalette::ColorRole>();
     for (int role = 0; role < QPalette::NColorRoles; ++role)
-        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        for (QPalette::ColorGroup group :
+             {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
             text += u"%1 %2 %3\n"_s.arg(QLatin1StringView(roles.valueToKey(role)))
                         .arg(int(group))
                         .arg(palette.color(group, QPalette::ColorRole(role)).name(QColor::HexArgb));

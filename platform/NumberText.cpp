@@ -177,8 +177,8 @@ QString doubleToText(double value, const NumberFormat &format)
         value = 0.0; // never «-0»
 
     char buffer[32];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                      std::chars_format::general, 15);
+    auto [end, error] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
     if (error != std::errc{})
         return {};
     // 15 digits round the largest doubles up past the range; these round toward zero instead.

@@ -7,7 +7,7 @@ namespace qorvel {
 
 // Results in the Windows shell's convention: 0 to 32 is a refusal, above 32 success.
 namespace shell_result {
-inline constexpr qint32 FileNotFound = 2;  // the opener is missing or did not start
+inline constexpr qint32 FileNotFound = 2;   // the opener is missing or did not start
 inline constexpr qint32 NoAssociation = 31; // the opener ran and refused
 inline constexpr qint32 Accepted = 42;
 } // namespace shell_result

@@ -151,9 +151,9 @@ void TestAbuse::rapidMixedEventsFollowTheModel()
         }
         default: {
             w.click(u"Command1"_s);
-            const ProductOutcome outcome = MultiplyOperands(
-                model.numeric ? EntryMode::Numeric : EntryMode::Alphabetic, model.first, model.second,
-                NumberFormat::system());
+            const ProductOutcome outcome =
+                MultiplyOperands(model.numeric ? EntryMode::Numeric : EntryMode::Alphabetic,
+                                 model.first, model.second, NumberFormat::system());
             if (const auto *r = std::get_if<ProductResult>(&outcome))
                 model.product = QStringList(r->begin(), r->end());
             else

@@ -27,9 +27,10 @@ void TestDesktopServices::realMessageBox_data()
     QTest::addColumn<QString>("prompt");
     QTest::addColumn<std::optional<QString>>("title");
     QTest::addColumn<QString>("shownTitle");
-    QTest::newRow("titled") << u"Invalid entry"_s << std::optional<QString>(u"Error"_s) << u"Error"_s;
-    QTest::newRow("application title") << u"Error executing command"_s << std::optional<QString>()
-                                       << u"Qorvel Calc"_s;
+    QTest::newRow("titled") << u"Invalid entry"_s << std::optional<QString>(u"Error"_s)
+                            << u"Error"_s;
+    QTest::newRow("application title")
+        << u"Error executing command"_s << std::optional<QString>() << u"Qorvel Calc"_s;
 }
 
 void TestDesktopServices::realMessageBox()

@@ -78,7 +78,8 @@ void TestDesktopUse::longProductShowsItsStart()
     QVERIFY(product->fontMetrics().horizontalAdvance(product->text()) > product->width());
     // The view is scrolled to the start: the cursor, at the first character, is at the left.
     QCOMPARE(product->cursorPosition(), 0);
-    QVERIFY(product->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() < product->width() / 4);
+    QVERIFY(product->inputMethodQuery(Qt::ImCursorRectangle).toRect().left()
+            < product->width() / 4);
     QCOMPARE(product->toolTip(), product->text());
 }
 
@@ -97,11 +98,11 @@ void TestDesktopUse::programWrittenOperandsShowTheirStart()
 void TestDesktopUse::copyWholeProductFromTheMenu()
 {
     showProduct({u"1.5"_s, u"-2"_s, u"3"_s, u"4E-20"_s});
-    const QStringList entries =
-        menuEntriesAfterRightClick(w.box("Text3", 1), u"Copy product"_s);
+    const QStringList entries = menuEntriesAfterRightClick(w.box("Text3", 1), u"Copy product"_s);
     QVERIFY(entries.contains(u"Copy product"_s));
     QCOMPARE(w.box("Text3", 1)->text(), u"-2"_s);
-    QCOMPARE(QApplication::clipboard()->text(), w.texts("Text3").join(u'\t')); // «1.5	-2	3	4E-20»
+    QCOMPARE(QApplication::clipboard()->text(),
+             w.texts("Text3").join(u'\t')); // «1.5	-2	3	4E-20»
 
     // The frame around the boxes offers the whole product too, but no single component.
     const QStringList frameEntries = menuEntriesAfterRightClick(w.find(u"Frame3"_s));
@@ -204,7 +205,8 @@ void TestDesktopUse::enterPressesTheFocusedButton_data()
     QTest::addColumn<Qt::Key>("key");
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
     QTest::newRow("About, Return") << u"Command5"_s << Qt::Key_Return << Qt::KeyboardModifiers();
-    QTest::newRow("About, keypad Enter") << u"Command5"_s << Qt::Key_Enter << Qt::KeyboardModifiers(Qt::KeypadModifier);
+    QTest::newRow("About, keypad Enter")
+        << u"Command5"_s << Qt::Key_Enter << Qt::KeyboardModifiers(Qt::KeypadModifier);
     QTest::newRow("Multiply, Return") << u"Command1"_s << Qt::Key_Return << Qt::KeyboardModifiers();
 }
 
@@ -247,8 +249,12 @@ void TestDesktopUse::panelControlsAreWhiteAndWhole()
     auto *check = w.find<QCheckBox>(u"Check1"_s);
     QStyleOptionButton option;
     option.initFrom(check);
-    const QRect indicator = check->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, check);
-    QVERIFY2(check->rect().contains(indicator), qPrintable(u"%1,%2 %3x%4"_s.arg(indicator.x()).arg(indicator.y()).arg(indicator.width()).arg(indicator.height())));
+    const QRect indicator =
+        check->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, check);
+    QVERIFY2(check->rect().contains(indicator), qPrintable(u"%1,%2 %3x%4"_s.arg(indicator.x())
+                                                               .arg(indicator.y())
+                                                               .arg(indicator.width())
+                                                               .arg(indicator.height())));
 }
 
 QTEST_MAIN(TestDesktopUse)

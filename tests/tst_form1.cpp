@@ -65,7 +65,8 @@ void TestForm1::initialState()
     for (int k = 0; k < 4; ++k)
         QVERIFY(!w.box("Text3", k)->isEnabled());
     QVERIFY(!w.find(u"Label2"_s)->isVisible());
-    QCOMPARE(w.find<QLabel>(u"Label2"_s)->text(), u"Copyright \u00A9 2026 Qorvel. All rights reserved."_s);
+    QCOMPARE(w.find<QLabel>(u"Label2"_s)->text(),
+             u"Copyright \u00A9 2026 Qorvel. All rights reserved."_s);
     QCOMPARE(w.find<QLineEdit>(u"txtInternetURL"_s)->text(), u"https://www.example.org/"_s);
     QCOMPARE(QApplication::focusWidget(), w.box("Text1", 0));
 }
@@ -141,25 +142,29 @@ void TestForm1::captionsFitTheirControls()
         QStyleOptionButton option;
         option.initFrom(button);
         option.text = button->text();
-        const QStyle::SubElement contents = qobject_cast<QPushButton *>(button)
-                                                ? QStyle::SE_PushButtonContents
-                                                : qobject_cast<QRadioButton *>(button)
-                                                ? QStyle::SE_RadioButtonContents
-                                                : QStyle::SE_CheckBoxContents;
+        const QStyle::SubElement contents =
+            qobject_cast<QPushButton *>(button)    ? QStyle::SE_PushButtonContents
+            : qobject_cast<QRadioButton *>(button) ? QStyle::SE_RadioButtonContents
+                                                   : QStyle::SE_CheckBoxContents;
         const QRect room = button->style()->subElementRect(contents, &option, button);
         const QFontMetrics metrics(button->font());
-        QVERIFY2(metrics.horizontalAdvance(button->text()) <= room.width(), qPrintable(button->objectName()));
+        QVERIFY2(metrics.horizontalAdvance(button->text()) <= room.width(),
+                 qPrintable(button->objectName()));
         QVERIFY2(metrics.height() <= button->height(), qPrintable(button->objectName()));
     }
     for (QLabel *label : w.form->findChildren<QLabel *>()) {
         const QFontMetrics metrics(label->font());
-        const QRect needed = metrics.boundingRect(label->contentsRect(), int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0), label->text());
+        const QRect needed = metrics.boundingRect(
+            label->contentsRect(),
+            int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0), label->text());
         QVERIFY2(needed.width() <= label->contentsRect().width(), qPrintable(label->objectName()));
-        QVERIFY2(needed.height() <= label->contentsRect().height(), qPrintable(label->objectName()));
+        QVERIFY2(needed.height() <= label->contentsRect().height(),
+                 qPrintable(label->objectName()));
     }
     for (QGroupBox *frame : w.form->findChildren<QGroupBox *>()) {
         const QFontMetrics metrics(frame->font());
-        QVERIFY2(metrics.horizontalAdvance(frame->title()) + 16 <= frame->width(), qPrintable(frame->objectName()));
+        QVERIFY2(metrics.horizontalAdvance(frame->title()) + 16 <= frame->width(),
+                 qPrintable(frame->objectName()));
     }
     for (QLineEdit *box : w.form->findChildren<QLineEdit *>()) {
         const QFontMetrics metrics(box->font());
@@ -174,17 +179,16 @@ void TestForm1::tabOrder_data()
     QTest::addColumn<bool>("alphabetic");
     QTest::addColumn<QStringList>("stops");
 
-    const QStringList operands{u"Text1_0"_s, u"Text1_1"_s, u"Text1_2"_s, u"Text1_3"_s,
-                               u"Text2_0"_s, u"Text2_1"_s, u"Text2_2"_s, u"Text2_3"_s,
+    const QStringList operands{u"Text1_0"_s,  u"Text1_1"_s, u"Text1_2"_s, u"Text1_3"_s,
+                               u"Text2_0"_s,  u"Text2_1"_s, u"Text2_2"_s, u"Text2_3"_s,
                                u"Command3"_s, u"Command4"_s};
-    QTest::newRow("numeric") << false
-                             << operands + QStringList{u"Option1_0"_s, u"Command2"_s, u"Command1"_s,
-                                                       u"Check1"_s, u"Command5"_s, u"txtInternetURL"_s,
-                                                       u"Text1_0"_s};
+    QTest::newRow("numeric") << false << operands + QStringList{u"Option1_0"_s, u"Command2"_s,
+                                                                u"Command1"_s,  u"Check1"_s,
+                                                                u"Command5"_s,  u"txtInternetURL"_s,
+                                                                u"Text1_0"_s};
     QTest::newRow("alphabetic, check box hidden")
-        << true
-        << operands + QStringList{u"Option1_1"_s, u"Command2"_s, u"Command1"_s, u"Command5"_s,
-                                  u"txtInternetURL"_s, u"Text1_0"_s};
+        << true << operands + QStringList{u"Option1_1"_s, u"Command2"_s,       u"Command1"_s,
+                                          u"Command5"_s,  u"txtInternetURL"_s, u"Text1_0"_s};
 }
 
 void TestForm1::tabOrder()
@@ -223,10 +227,9 @@ void TestForm1::multiply_data()
     QTest::addColumn<QStringList>("product");
 
     QTest::newRow("numeric start state") << false << zeros << zeros << zeros;
-    QTest::newRow("numeric 1234 x 5678")
-        << false << QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s}
-        << QStringList{u"5"_s, u"6"_s, u"7"_s, u"8"_s}
-        << QStringList{u"-16"_s, u"-20"_s, u"22"_s, u"40"_s};
+    QTest::newRow("numeric 1234 x 5678") << false << QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s}
+                                         << QStringList{u"5"_s, u"6"_s, u"7"_s, u"8"_s}
+                                         << QStringList{u"-16"_s, u"-20"_s, u"22"_s, u"40"_s};
     QTest::newRow("alphabetic default symbols")
         << true << symbolsFirst << symbolsSecond
         << QStringList{u"aa' - cc'"_s, u"bb' - dd'"_s, u"ac' + ca'"_s, u"bd' + db'"_s};
@@ -463,7 +466,8 @@ void TestForm1::linkChangesNoOtherControl()
     w.click(u"Command1"_s);
     w.click(u"Command5"_s);
     w.services.shellResult = 0;
-    const QStringList first = w.texts("Text1"), second = w.texts("Text2"), product = w.texts("Text3");
+    const QStringList first = w.texts("Text1"), second = w.texts("Text2"),
+                      product = w.texts("Text3");
 
     w.click(u"txtInternetURL"_s);
     QCOMPARE(w.texts("Text1"), first);

@@ -46,7 +46,8 @@ constexpr double subnormal = std::numeric_limits<double>::denorm_min();
 double fifteenDigitValue(double value)
 {
     char buffer[32];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15).ptr;
+    const auto end =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15).ptr;
     double rounded = 0;
     if (std::from_chars(buffer, end, rounded).ec != std::errc{})
         return std::copysign(1.79769313486231e308, value); // rounded toward zero at the top
@@ -88,13 +89,15 @@ void TestNumberText::readsNumbers_data()
     QTest::newRow("en underflow reads as zero") << english << u"1E-400"_s << 0.0;
     QTest::newRow("en below half the smallest subnormal") << english << u"2e-324"_s << 0.0;
     QTest::newRow("en rounds up to the smallest subnormal") << english << u"3e-324"_s << subnormal;
-    QTest::newRow("en long fraction underflows") << english << u"0.000000000000000001e-390"_s << 0.0;
+    QTest::newRow("en long fraction underflows")
+        << english << u"0.000000000000000001e-390"_s << 0.0;
     QTest::newRow("en many digits, tiny") << english << QString(400, u'1') + u"e-800"_s << 0.0;
     QTest::newRow("de comma") << german << u"0,5"_s << 0.5;
     QTest::newRow("de exponent") << german << u"1,5E+300"_s << 1.5e300;
     QTest::newRow("C full stop") << QLocale::c() << u"0.25"_s << 0.25;
     QTest::newRow("C upper exponent") << QLocale::c() << u"2E3"_s << 2000.0;
-    QTest::newRow("sv own exponent and minus") << swedish << u"\u22121,5\u00D710^\u221207"_s << -1.5e-7;
+    QTest::newRow("sv own exponent and minus")
+        << swedish << u"\u22121,5\u00D710^\u221207"_s << -1.5e-7;
     QTest::newRow("sv lower e") << swedish << u"1e5"_s << 1e5;
     QTest::newRow("sv ASCII minus") << swedish << u"-2,5"_s << -2.5;
     QTest::newRow("ar own digits and marks") << arabic << u"\u061C-\u0661\u066B\u0665"_s << -1.5;
@@ -166,9 +169,11 @@ void TestNumberText::writes_data()
     QTest::newRow("1E15 in exponent form") << english << 1e15 << u"1E+15"_s;
     QTest::newRow("small") << english << 1e-5 << u"1E-05"_s;
     QTest::newRow("C lower exponent") << QLocale::c() << 1e15 << u"1e+15"_s;
-    QTest::newRow("tie rounds to even, down") << english << 516338625233250.5 << u"516338625233250"_s;
+    QTest::newRow("tie rounds to even, down")
+        << english << 516338625233250.5 << u"516338625233250"_s;
     QTest::newRow("tie rounds to even, up") << german << 516338625233251.5 << u"516338625233252"_s;
-    QTest::newRow("largest double rounds toward zero") << english << largest << u"1.79769313486231E+308"_s;
+    QTest::newRow("largest double rounds toward zero")
+        << english << largest << u"1.79769313486231E+308"_s;
     QTest::newRow("negative largest") << german << -largest << u"-1,79769313486231E+308"_s;
     QTest::newRow("just below the top still rounds to nearest")
         << english << 1.797693134862314e308 << u"1.79769313486231E+308"_s;
@@ -176,7 +181,8 @@ void TestNumberText::writes_data()
     QTest::newRow("de no group separator") << german << 1234567.5 << u"1234567,5"_s;
     QTest::newRow("de exponent") << german << 1.5e300 << u"1,5E+300"_s;
     QTest::newRow("sv exponent") << swedish << 0.1 * 0.000003 << u"3\u00D710^\u221207"_s;
-    QTest::newRow("sv tiny") << swedish << 1e-300 * 4.94065645841247e-24 << u"4,94065645841247\u00D710^\u2212324"_s;
+    QTest::newRow("sv tiny") << swedish << 1e-300 * 4.94065645841247e-24
+                             << u"4,94065645841247\u00D710^\u2212324"_s;
     QTest::newRow("ar digits and marks") << arabic << -1.5 << u"\u061C-\u0661\u066B\u0665"_s;
     QTest::newRow("ar zero") << arabic << 0.0 << u"\u0660"_s;
 }
@@ -196,18 +202,52 @@ void TestNumberText::readsWhateverQLocaleReads_data()
     QTest::addColumn<QLocale>("locale");
     QTest::addColumn<QString>("text");
 
-    const QStringList texts{
-        u"1."_s, u".5"_s, u"-.5"_s, u"+.5"_s, u"+-1"_s, u"-+1"_s, u"++1"_s, u"1e5"_s,
-        u"1E+05"_s, u"1e"_s, u"e5"_s, u"-"_s, u"+"_s, u"."_s, u","_s, u"-0"_s, u"0e-400"_s,
-        u"1,"_s, u",5"_s, u"1,5"_s, u"1.5"_s, u"1.5.5"_s, u"1,5,5"_s, u"5e-324"_s,
-        u"2.4703282292062328e-324"_s, u"2.4703282292062327e-324"_s, u"1e-320"_s,
-        u"123456789012345678901234567890"_s, u"9007199254740993"_s,
-        u"1.7976931348623158e308"_s, u"1.7976931348623159e308"_s, u" 7 "_s, u"\t7"_s,
-        u"7\u00A0"_s, u"1e+"_s, u"1e-"_s, u"0x1p3"_s, u"1_000"_s, u"١٢"_s, u"\u22123"_s,
-        QString(64, u'1'), QString(65, u'1'), u"0."_s + QString(70, u'0') + u"1"_s};
+    const QStringList texts{u"1."_s,
+                            u".5"_s,
+                            u"-.5"_s,
+                            u"+.5"_s,
+                            u"+-1"_s,
+                            u"-+1"_s,
+                            u"++1"_s,
+                            u"1e5"_s,
+                            u"1E+05"_s,
+                            u"1e"_s,
+                            u"e5"_s,
+                            u"-"_s,
+                            u"+"_s,
+                            u"."_s,
+                            u","_s,
+                            u"-0"_s,
+                            u"0e-400"_s,
+                            u"1,"_s,
+                            u",5"_s,
+                            u"1,5"_s,
+                            u"1.5"_s,
+                            u"1.5.5"_s,
+                            u"1,5,5"_s,
+                            u"5e-324"_s,
+                            u"2.4703282292062328e-324"_s,
+                            u"2.4703282292062327e-324"_s,
+                            u"1e-320"_s,
+                            u"123456789012345678901234567890"_s,
+                            u"9007199254740993"_s,
+                            u"1.7976931348623158e308"_s,
+                            u"1.7976931348623159e308"_s,
+                            u" 7 "_s,
+                            u"\t7"_s,
+                            u"7\u00A0"_s,
+                            u"1e+"_s,
+                            u"1e-"_s,
+                            u"0x1p3"_s,
+                            u"1_000"_s,
+                            u"١٢"_s,
+                            u"\u22123"_s,
+                            QString(64, u'1'),
+                            QString(65, u'1'),
+                            u"0."_s + QString(70, u'0') + u"1"_s};
     const QList<QPair<const char *, QLocale>> locales = {
-        {"C", QLocale::c()}, {"en", english}, {"de", german}, {"sv", swedish}, {"ar", arabic},
-        {"fr", QLocale(QLocale::French, QLocale::France)}};
+        {"C", QLocale::c()}, {"en", english}, {"de", german},
+        {"sv", swedish},     {"ar", arabic},  {"fr", QLocale(QLocale::French, QLocale::France)}};
     for (const auto &[name, locale] : locales)
         for (const QString &text : texts)
             QTest::addRow("%s «%s»", name, qPrintable(text)) << locale << text;
@@ -225,13 +265,28 @@ void TestNumberText::readsWhateverQLocaleReads()
 // the value those digits denote; what Qt itself writes reads too.
 void TestNumberText::everyLocaleWritesWhatItReads()
 {
-    const double values[] = {0.0,          1.0,           -2.5,          0.1 * 3,        1.0 / 3.0,
-                             123456789.0,  -1234567.25,   1e15,          1e-5,           1.5e-300,
-                             -1.5e300,     largest,       -largest,      1.797693134862314e308,
-                             subnormal,    -3 * subnormal, std::numeric_limits<double>::min(),
-                             516338625233250.5, 0.5,      1e-320};
-    const auto locales = QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript,
-                                                  QLocale::AnyTerritory);
+    const double values[] = {0.0,
+                             1.0,
+                             -2.5,
+                             0.1 * 3,
+                             1.0 / 3.0,
+                             123456789.0,
+                             -1234567.25,
+                             1e15,
+                             1e-5,
+                             1.5e-300,
+                             -1.5e300,
+                             largest,
+                             -largest,
+                             1.797693134862314e308,
+                             subnormal,
+                             -3 * subnormal,
+                             std::numeric_limits<double>::min(),
+                             516338625233250.5,
+                             0.5,
+                             1e-320};
+    const auto locales =
+        QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
     QVERIFY(locales.size() > 500);
     int failures = 0;
     for (const QLocale &locale : locales) {

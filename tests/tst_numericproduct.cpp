@@ -146,7 +146,8 @@ void TestNumericProduct::failures()
 {
     QFETCH(Operand, x);
     QFETCH(Operand, y);
-    QVERIFY(std::holds_alternative<ProductFailure>(MultiplyOperands(EntryMode::Numeric, x, y, cNumbers)));
+    QVERIFY(std::holds_alternative<ProductFailure>(
+        MultiplyOperands(EntryMode::Numeric, x, y, cNumbers)));
 }
 
 void TestNumericProduct::eachProductIsRoundedBeforeTheDifference()
@@ -213,19 +214,23 @@ void TestNumericProduct::agreesWithSeparatelyRoundedDoubles()
             volatile double product = a * b;
             return product;
         };
-        const double left[4] = {term(x[0], y[0]), term(x[1], y[1]), term(x[0], y[2]), term(x[1], y[3])};
-        const double right[4] = {term(x[2], y[2]), term(x[3], y[3]), term(x[2], y[0]), term(x[3], y[1])};
+        const double left[4] = {term(x[0], y[0]), term(x[1], y[1]), term(x[0], y[2]),
+                                term(x[1], y[3])};
+        const double right[4] = {term(x[2], y[2]), term(x[3], y[3]), term(x[2], y[0]),
+                                 term(x[3], y[1])};
         double expected[4];
         bool finite = true;
         for (int k = 0; k < 4; ++k) {
             volatile double result = k < 2 ? left[k] - right[k] : left[k] + right[k];
             expected[k] = result;
-            finite = finite && std::isfinite(left[k]) && std::isfinite(right[k]) && std::isfinite(result);
+            finite = finite && std::isfinite(left[k]) && std::isfinite(right[k])
+                     && std::isfinite(result);
         }
 
         const ProductOutcome outcome = NumericProduct(first, second, cNumbers);
         if (!finite) {
-            QVERIFY2(std::holds_alternative<ProductFailure>(outcome), qPrintable(QStringList(first.begin(), first.end()).join(u' ')));
+            QVERIFY2(std::holds_alternative<ProductFailure>(outcome),
+                     qPrintable(QStringList(first.begin(), first.end()).join(u' ')));
             ++overflows;
             continue;
         }
@@ -256,9 +261,8 @@ void TestNumericProduct::germanLocale()
     QFETCH(QString, y0);
     QFETCH(QString, r0);
     const Operand zero{u"0"_s, u"0"_s, u"0"_s, u"0"_s};
-    const auto outcome =
-        NumericProduct(Operand{x0, u"0"_s, u"0"_s, u"0"_s}, Operand{y0, u"0"_s, u"0"_s, u"0"_s},
-                       germanNumbers);
+    const auto outcome = NumericProduct(Operand{x0, u"0"_s, u"0"_s, u"0"_s},
+                                        Operand{y0, u"0"_s, u"0"_s, u"0"_s}, germanNumbers);
     QCOMPARE(texts(outcome).first(), r0);
 
     // A product text must be typeable back in as an operand.
@@ -270,8 +274,9 @@ void TestNumericProduct::germanLocale()
 
 void TestNumericProduct::alphabeticModeTreatsNumbersAsSymbols()
 {
-    const auto outcome = MultiplyOperands(EntryMode::Alphabetic, operand(u"2"_s, u"0"_s, u"0"_s, u"0"_s),
-                                          operand(u"3"_s, u"0"_s, u"0"_s, u"0"_s), cNumbers);
+    const auto outcome =
+        MultiplyOperands(EntryMode::Alphabetic, operand(u"2"_s, u"0"_s, u"0"_s, u"0"_s),
+                         operand(u"3"_s, u"0"_s, u"0"_s, u"0"_s), cNumbers);
     QCOMPARE(texts(outcome), (QStringList{u"23"_s, u"0"_s, u"0"_s, u"0"_s}));
 }
 

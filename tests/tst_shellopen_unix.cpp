@@ -26,7 +26,8 @@ class TestShellOpen : public QObject
         QVERIFY(opener.open(QIODevice::WriteOnly | QIODevice::Truncate));
         opener.write("#!/bin/sh\n" + body + "\n");
         opener.close();
-        opener.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        opener.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                              | QFileDevice::ExeOwner);
     }
 
 private slots:
@@ -66,8 +67,8 @@ void TestShellOpen::opener()
     QFETCH(QByteArray, body);
     QFETCH(bool, accepted);
     installOpener(body);
-    const qint32 result = DesktopServices().shellExecute(0, u"open"_s, u"https://www.example.org/"_s,
-                                                         u"1"_s, u"1"_s, 1);
+    const qint32 result = DesktopServices().shellExecute(
+        0, u"open"_s, u"https://www.example.org/"_s, u"1"_s, u"1"_s, 1);
     QCOMPARE(result > 32, accepted);
     QVERIFY(result >= 0);
 }

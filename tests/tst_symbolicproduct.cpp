@@ -48,9 +48,8 @@ void TestSymbolicProduct::formulas_data()
     QTest::newRow("x0 zero: first terms left out")
         << Operand{u"0"_s, u"b"_s, u"c"_s, u"d"_s} << defaultSecond
         << QStringList{u" - cc'"_s, u"bb' - dd'"_s, u"ca'"_s, u"bd' + db'"_s};
-    QTest::newRow("both terms zero")
-        << Operand{u"0"_s, u"b"_s, u"0"_s, u"d"_s} << defaultSecond
-        << QStringList{u"0"_s, u"bb' - dd'"_s, u"0"_s, u"bd' + db'"_s};
+    QTest::newRow("both terms zero") << Operand{u"0"_s, u"b"_s, u"0"_s, u"d"_s} << defaultSecond
+                                     << QStringList{u"0"_s, u"bb' - dd'"_s, u"0"_s, u"bd' + db'"_s};
     QTest::newRow("second operand zeros")
         << defaultFirst << Operand{u"a'"_s, u"0"_s, u"c'"_s, u"0"_s}
         << QStringList{u"aa' - cc'"_s, u"0"_s, u"ac' + ca'"_s, u"0"_s};
@@ -105,8 +104,8 @@ void TestSymbolicProduct::keepsEveryCharacter()
 {
     const QString odd = QString(QChar(0)) + QChar(0xD800) + QChar(0x200F) + u"e\u0301"_s;
     const QString big(10000, u'x');
-    const ProductResult result = SymbolicProduct(Operand{odd, u"0"_s, big, u"0"_s},
-                                                 Operand{big, u"0"_s, odd, u"0"_s});
+    const ProductResult result =
+        SymbolicProduct(Operand{odd, u"0"_s, big, u"0"_s}, Operand{big, u"0"_s, odd, u"0"_s});
     QCOMPARE(result[0], odd + big + u" - "_s + big + odd);
     QCOMPARE(result[2], odd + odd + u" + "_s + big + big);
 }

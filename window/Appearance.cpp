@@ -20,7 +20,9 @@ namespace {
 class WindowStyle final : public QProxyStyle
 {
 public:
-    WindowStyle() : QProxyStyle(QStyleFactory::create(u"Fusion"_s)) {}
+    WindowStyle()
+        : QProxyStyle(QStyleFactory::create(u"Fusion"_s))
+    {}
 
     // Fusion stretches an image over a group box's frame; over about 96 device rows Qt's raster
     // engine splits such a fill across a pool of threads, four of them started for Frame4 alone.
@@ -62,6 +64,7 @@ QPalette lightPalette()
         QPalette::ColorRole role;
         QRgb active, disabled; // inactive is the same as active
     };
+    // clang-format off
     static constexpr Entry entries[] = {
         {QPalette::WindowText,      0xFF000000, 0xFFBEBEBE},
         {QPalette::Button,          0xFFEFEFEF, 0xFFEFEFEF},
@@ -85,6 +88,7 @@ QPalette lightPalette()
         {QPalette::ToolTipText,     0xFF000000, 0xFF000000},
         {QPalette::PlaceholderText, 0x80000000, 0x80000000},
     };
+    // clang-format on
     QPalette palette;
     for (const Entry &entry : entries) {
         const QColor active = QColor::fromRgba(entry.active);

@@ -23,11 +23,10 @@ bool buttonCaptionFits(const QAbstractButton *button)
     QStyleOptionButton option;
     option.initFrom(button);
     option.text = button->text();
-    const QStyle::SubElement contents = qobject_cast<const QPushButton *>(button)
-                                            ? QStyle::SE_PushButtonContents
-                                        : qobject_cast<const QRadioButton *>(button)
-                                            ? QStyle::SE_RadioButtonContents
-                                            : QStyle::SE_CheckBoxContents;
+    const QStyle::SubElement contents =
+        qobject_cast<const QPushButton *>(button)    ? QStyle::SE_PushButtonContents
+        : qobject_cast<const QRadioButton *>(button) ? QStyle::SE_RadioButtonContents
+                                                     : QStyle::SE_CheckBoxContents;
     const QRect room = button->style()->subElementRect(contents, &option, button);
     const QFontMetrics metrics(button->font());
     return metrics.horizontalAdvance(button->text()) <= room.width()

@@ -58,10 +58,9 @@ const QString AlphabeticSecond[ComponentCount] = {u"a'"_s, u"b'"_s, u"c'"_s, u"d
 } // namespace
 
 Form1::Form1(PlatformServices &platformServices, QWidget *parent)
-    : QWidget(parent,
-              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                  | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
-                  | Qt::MSWindowsFixedSizeDialogHint)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+                          | Qt::MSWindowsFixedSizeDialogHint)
     , services(platformServices)
     , numbers(NumberFormat::system())
 {
@@ -110,8 +109,10 @@ void Form1::connectHandlers()
             Option1_Click(qint16(id));
     });
     for (int k = 0; k < ComponentCount; ++k) {
-        connect(Text1[k], &OperandBox::doubleClicked, this, [this, k] { Text1_DblClick(qint16(k)); });
-        connect(Text2[k], &OperandBox::doubleClicked, this, [this, k] { Text2_DblClick(qint16(k)); });
+        connect(Text1[k], &OperandBox::doubleClicked, this,
+                [this, k] { Text1_DblClick(qint16(k)); });
+        connect(Text2[k], &OperandBox::doubleClicked, this,
+                [this, k] { Text2_DblClick(qint16(k)); });
     }
     connect(txtInternetURL, &LinkBox::clicked, this, &Form1::txtInternetURL_Click);
 }
@@ -186,7 +187,8 @@ Operand Form1::operandOf(const OperandBoxes &boxes)
 void Form1::Command1_Click()
 {
     const EntryMode mode = Option1[0]->isChecked() ? EntryMode::Numeric : EntryMode::Alphabetic;
-    const ProductOutcome outcome = MultiplyOperands(mode, operandOf(Text1), operandOf(Text2), numbers);
+    const ProductOutcome outcome =
+        MultiplyOperands(mode, operandOf(Text1), operandOf(Text2), numbers);
     if (const auto *product = std::get_if<ProductResult>(&outcome)) {
         for (int k = 0; k < ComponentCount; ++k)
             writeProduct(Text3[k], (*product)[k]);
@@ -239,8 +241,8 @@ void Form1::Text2_DblClick(qint16 index) { toggleZeroOne(Text2, index); }
 void Form1::txtInternetURL_Click()
 {
     constexpr int ShowNormal = 1;
-    const qint32 result = services.shellExecute(winId(), u"open"_s, txtInternetURL->text(),
-                                                u"1"_s, u"1"_s, ShowNormal);
+    const qint32 result = services.shellExecute(winId(), u"open"_s, txtInternetURL->text(), u"1"_s,
+                                                u"1"_s, ShowNormal);
     if (result >= 0 && result <= 32)
         services.showMessage(this, u"Error executing command"_s, std::nullopt);
 }

@@ -114,7 +114,8 @@ void applyColours(QWidget *widget, const ControlSpec &spec)
         widget->setAutoFillBackground(true);
     }
     if (const QColor text = resolve(spec.text); text.isValid()) {
-        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        for (QPalette::ColorRole role :
+             {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
             palette.setColor(role, text);
     }
     widget->setPalette(palette);
@@ -138,7 +139,8 @@ QHash<QString, QWidget *> buildForm(QWidget *form, const WindowSpec &window,
     QHash<QString, QWidget *> byName;
     std::vector<const ControlSpec *> tabOrder;
     for (const ControlSpec &spec : controls) {
-        QWidget *container = spec.container ? byName.value(QString::fromLatin1(spec.container)) : form;
+        QWidget *container =
+            spec.container ? byName.value(QString::fromLatin1(spec.container)) : form;
         QWidget *widget = create(spec, container);
         widget->setObjectName(QString::fromLatin1(spec.name));
         if (auto *box = qobject_cast<QLineEdit *>(widget))
@@ -153,7 +155,8 @@ QHash<QString, QWidget *> buildForm(QWidget *form, const WindowSpec &window,
             widget->setAccessibleName(spec.accessibleName.toString());
         if (spec.options & Checked)
             qobject_cast<QAbstractButton *>(widget)->setChecked(true);
-        if (auto *label = qobject_cast<QLabel *>(widget); label && (spec.options & CentredWrapped)) {
+        if (auto *label = qobject_cast<QLabel *>(widget);
+            label && (spec.options & CentredWrapped)) {
             label->setAlignment(Qt::AlignCenter);
             label->setWordWrap(true);
         }

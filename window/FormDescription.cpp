@@ -23,6 +23,7 @@ constexpr WindowSpec window{"Form1", u"Vantoric Calculator", 6720, 3675, White};
 
 // The whole window, in the order the controls are created. The quirks are deliberate:
 // Text2(0) and Label1(4) stand at 810, Text3(0) is 360 high, the "Clear" buttons differ.
+// clang-format off
 constexpr ControlSpec controls[] = {
     // name            kind              container  caption            left  top   width height tab bg           text        font               enabled visible accessible name
     {"Frame1",         K::Frame,         nullptr,   u"Vantoric 1 ",       120,  150, 3045,  945,  0, LightOrange, WindowText, F::Window,         true,  true,  u"Vantoric 1"},
@@ -68,6 +69,7 @@ constexpr ControlSpec controls[] = {
 
     {"Command5",       K::CommandButton, nullptr,   u"About ...",        5160, 2760, 1095,  315, 35, None,        None,       F::Window,         true,  true,  u"About"},
 };
+// clang-format on
 
 } // namespace
 

@@ -29,8 +29,8 @@ struct Colour
 // Colours are written 0x00BBGGRR, blue in the high byte.
 constexpr Colour bgr(quint32 value)
 {
-    return {Colour::Source::Rgb, qRgb(int(value & 0xFF), int((value >> 8) & 0xFF),
-                                      int((value >> 16) & 0xFF))};
+    return {Colour::Source::Rgb,
+            qRgb(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF))};
 }
 inline constexpr Colour DefaultColour{};
 inline constexpr Colour MenuText{Colour::Source::MenuText};
@@ -52,6 +52,7 @@ enum ControlOption : unsigned {
 
 // One control of the window. Geometry is in twips (15 to a pixel), from the top-left corner
 // of the container: the client area, or the frame's outer corner.
+// clang-format off
 struct ControlSpec
 {
     const char *name;      // objectName; array elements as "Text1_0"
@@ -68,6 +69,7 @@ struct ControlSpec
     QStringView accessibleName; // empty: screen readers read the control's own text
     unsigned options = NoOption;
 };
+// clang-format on
 
 struct WindowSpec
 {

@@ -3,6 +3,7 @@
 
 #include <QRgb>
 
+// clang-format off
 namespace qorvel::window_icon {
 
 inline constexpr int Size = 32;
@@ -42,3 +43,4 @@ inline constexpr unsigned char Pixels[Size * Size] = {
     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 
 } // namespace qorvel::window_icon
+// clang-format on

@@ -108,9 +108,9 @@ void checkNumeric(const Operand &x, const Operand &y, const NumberFormat &number
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static const NumberFormat formats[] = {NumberFormat(QLocale::c()),
-                                           NumberFormat(QLocale(QLocale::German, QLocale::Germany)),
-                                           NumberFormat(QLocale(QLocale::Swedish, QLocale::Sweden))};
+    static const NumberFormat formats[] = {
+        NumberFormat(QLocale::c()), NumberFormat(QLocale(QLocale::German, QLocale::Germany)),
+        NumberFormat(QLocale(QLocale::Swedish, QLocale::Sweden))};
     Operand x, y;
     split(data, size, x, y);
     for (const NumberFormat &numbers : formats) {
