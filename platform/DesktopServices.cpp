@@ -52,9 +52,7 @@ qint32 DesktopServices::shellExecute(WId owner, const QString &operation, const 
     if (file.contains(QChar(u'\0')))
         return 2; // ERROR_FILE_NOT_FOUND
 #ifdef Q_OS_WIN
-    return shellExecuteAnsi(std::uintptr_t(owner), operation.toLocal8Bit().constData(),
-                            file.toLocal8Bit().constData(), parameters.toLocal8Bit().constData(),
-                            directory.toLocal8Bit().constData(), showCommand);
+    return shellExecuteWindows(owner, operation, file, parameters, directory, showCommand);
 #else
     return shellOpen(owner, operation, file, parameters, directory, showCommand);
 #endif
