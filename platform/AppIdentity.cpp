@@ -1,6 +1,6 @@
 #include "platform/AppIdentity.h"
 
-#include "platform/AppVersion.h"
+#include "AppVersion.h"
 
 #include <QGuiApplication>
 

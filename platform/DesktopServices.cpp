@@ -3,9 +3,9 @@
 #include "platform/AppIdentity.h"
 
 #ifdef Q_OS_WIN
-#include "platform/WindowsShell.h"
+#include "WindowsShell.h"
 #else
-#include "platform/ShellOpen.h"
+#include "ShellOpen.h"
 #endif
 
 #include <QFontMetrics>

@@ -1,4 +1,4 @@
-#include "platform/ShellOpen.h"
+#include "ShellOpen.h"
 
 #include <QDeadlineTimer>
 #include <QProcess>

@@ -1,4 +1,4 @@
-#include "platform/WindowsShell.h"
+#include "WindowsShell.h"
 
 #include <QUrl>
 

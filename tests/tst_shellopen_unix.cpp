@@ -1,7 +1,6 @@
 // The Unix opener: xdg-open, replaced on PATH by a stand-in script in a directory of each
 // test's own, so a stand-in that is still running is never overwritten by the next test.
 #include "platform/DesktopServices.h"
-#include "platform/ShellOpen.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -78,7 +77,7 @@ void TestShellOpen::missingOpenerIsARefusal()
     const QByteArray path = qgetenv("PATH");
     QTemporaryDir empty;
     qputenv("PATH", empty.path().toLocal8Bit());
-    const qint32 result = shellOpen(0, u"open"_s, u"x"_s, u"1"_s, u"1"_s, 1);
+    const qint32 result = DesktopServices().shellExecute(0, u"open"_s, u"x"_s, u"1"_s, u"1"_s, 1);
     qputenv("PATH", path);
     QVERIFY(result >= 0 && result <= 32);
 }
@@ -88,7 +87,7 @@ void TestShellOpen::slowOpenerIsAcceptedWithoutFreezing()
     installOpener("sleep 2");
     QElapsedTimer clock;
     clock.start();
-    const qint32 result = shellOpen(0, u"open"_s, u"x"_s, u"1"_s, u"1"_s, 1);
+    const qint32 result = DesktopServices().shellExecute(0, u"open"_s, u"x"_s, u"1"_s, u"1"_s, 1);
     QVERIFY(clock.elapsed() < 2500);
     QVERIFY(result > 32);
 }
@@ -119,7 +118,7 @@ void TestShellOpen::linkTextReachesTheOpenerAsOneArgument()
     QFile::remove(record);
     QFile::remove(bin->filePath(u"pwned"_s));
     installOpener("cd \"$(dirname \"$0\")\"; { echo \"$#\"; printf '%s' \"$1\"; } > argv");
-    QVERIFY(shellOpen(0, u"open"_s, text, u"1"_s, u"1"_s, 1) > 32);
+    QVERIFY(DesktopServices().shellExecute(0, u"open"_s, text, u"1"_s, u"1"_s, 1) > 32);
 
     QFile file(record);
     QVERIFY(file.open(QIODevice::ReadOnly));

@@ -1,5 +1,7 @@
 #include "window/Appearance.h"
 
+#include "FormDescription.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QPainter>

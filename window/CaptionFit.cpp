@@ -1,4 +1,4 @@
-#include "window/CaptionFit.h"
+#include "CaptionFit.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>

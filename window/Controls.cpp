@@ -1,4 +1,4 @@
-#include "window/Controls.h"
+#include "Controls.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
 #include "window/Form1.h"
 
-#include "window/Controls.h"
-#include "window/FormBuilder.h"
+#include "Controls.h"
+#include "FormBuilder.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,9 +1,8 @@
-#include "window/FormBuilder.h"
+#include "FormBuilder.h"
 
-#include "window/Appearance.h"
-#include "window/CaptionFit.h"
-#include "window/Controls.h"
-#include "window/WindowIconData.h"
+#include "CaptionFit.h"
+#include "Controls.h"
+#include "WindowIconData.h"
 
 #include <QAbstractButton>
 #include <QApplication>

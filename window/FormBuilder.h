@@ -1,6 +1,6 @@
 #pragma once
 
-#include "window/FormDescription.h"
+#include "FormDescription.h"
 
 #include <QHash>
 #include <QString>

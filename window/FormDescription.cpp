@@ -1,6 +1,6 @@
-#include "window/FormDescription.h"
+#include "FormDescription.h"
 
-#include "window/Maker.h"
+#include "Maker.h"
 
 namespace qorvel {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QRgb>
 #include <QStringView>
 
@@ -80,6 +81,9 @@ struct WindowSpec
 };
 
 inline constexpr int TwipsPerPixel = 15;
+
+// The fonts the window's description names.
+QFont controlFont(FontKind kind);
 
 const WindowSpec &form1Window();
 std::span<const ControlSpec> form1Controls();
