@@ -101,19 +101,52 @@ QPalette lightPalette()
     return palette;
 }
 
+// Some platform themes (qt6ct) set their own font and palette once the event loop runs; the
+// window's font and light palette are put back, so message boxes, menus and tooltips keep them.
+class KeepAppearance final : public QObject
+{
+public:
+    KeepAppearance(const QFont &font, const QPalette &palette, QObject *parent)
+        : QObject(parent)
+        , font(font)
+        , palette(palette)
+    {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == QCoreApplication::instance()) {
+            if (event->type() == QEvent::ApplicationFontChange && QApplication::font() != font)
+                QApplication::setFont(font);
+            if (event->type() == QEvent::ApplicationPaletteChange
+                && QApplication::palette() != palette)
+                QApplication::setPalette(palette);
+        }
+        return false;
+    }
+
+private:
+    const QFont font;
+    const QPalette palette;
+};
+
 } // namespace
 
 void applyAppearance()
 {
     QApplication::setStyle(new WindowStyle);
-    QApplication::setPalette(lightPalette());
+    const QPalette palette = lightPalette();
+    QApplication::setPalette(palette);
     // Metric-compatible free faces first, then the face every Debian desktop has.
     const QStringList freeSans{u"Liberation Sans"_s, u"DejaVu Sans"_s};
     QFont::insertSubstitutions(u"MS Sans Serif"_s, freeSans);
     QFont::insertSubstitutions(u"Arial"_s, freeSans);
     // The window's font for the whole application, message boxes included: no desktop font
     // reaches it, and no second default face is loaded.
-    QApplication::setFont(controlFont(FontKind::Window));
+    const QFont font = controlFont(FontKind::Window);
+    QApplication::setFont(font);
+    QCoreApplication::instance()->installEventFilter(
+        new KeepAppearance(font, palette, QCoreApplication::instance()));
 }
 
 QFont controlFont(FontKind kind)
