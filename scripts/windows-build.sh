@@ -1,6 +1,6 @@
 # Sourced by test-windows and package-windows: installs what the Windows build needs, unpacks the
 # shared cross-built Qt once into build-windows/qt, and builds everything (warnings as errors).
-# Sets root, build (build-windows) and qt (the unpacked Qt).
+# Sets root, build (build-windows) and qt (the unpacked Qt); defines use_fresh_wine_prefix.
 # QORVEL_SHARED: the folder that holds windows/, if it is not ../shared.
 root=$PWD
 scripts/install-deps cmake ninja-build g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 \
@@ -24,3 +24,11 @@ fi
 cmake --build "$build" --parallel "$(nproc)" | grep -v -e '^\[' -e '^ninja: no work to do' || true
 cmake --build "$build" --parallel "$(nproc)" >/dev/null # fails here if the first build did
 
+
+# A new Wine prefix in a temporary folder ($work), quiet, without the Mono and Gecko installers;
+# removed with its wineserver on exit.
+use_fresh_wine_prefix() {
+  work=$(mktemp -d)
+  trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
+  export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+}
