@@ -13,7 +13,7 @@ namespace qorvel {
 
 namespace {
 
-// Qt writes these next to signs in right-to-left locales; they carry no meaning of their own.
+// Qt writes these next to signs in right-to-left locales (never inside an exponent symbol).
 bool isBidiMark(char32_t c) { return c == 0x200E || c == 0x200F || c == 0x061C; }
 
 QString withoutBidiMarks(const QString &text)
@@ -116,17 +116,37 @@ const NumberFormat &NumberFormat::system()
 
 std::optional<double> textToDouble(QStringView text, const NumberFormat &format)
 {
-    text = text.trimmed();
+    // Blanks and marks around the number, in any mix, as other programs write them.
+    const auto isPadding = [](char32_t c) { return QChar::isSpace(c) || isBidiMark(c); };
+    while (!text.isEmpty() && isPadding(text.front().unicode()))
+        text = text.sliced(1);
+    while (!text.isEmpty() && isPadding(text.back().unicode()))
+        text.chop(1);
+
     AsciiNumber number;
     number.reserve(text.size());
+    // A mark inside the number is taken only next to a sign, where locales write them. Between
+    // digits or by the decimal point it would reorder what the box shows («12‏.‏34» shows
+    // «34.12»), so the text would read as a number other than the one on the screen.
+    bool marksPending = false;      // marks since the last symbol
+    bool marksMustMeetSign = false; // pending marks follow something other than a sign
+    const auto isSign = [](char c) { return c == '-' || c == '+'; };
     for (qsizetype i = 0; i < text.size();) {
         const auto [c, units] = codePointAt(text, i);
+        if (isBidiMark(c)) {
+            if (!marksPending)
+                marksMustMeetSign = number.isEmpty() || !isSign(number.back());
+            marksPending = true;
+            i += units;
+            continue;
+        }
+        const qsizetype before = number.size();
         if (c >= U'0' && c <= U'9') {
             number.append(char(c));
+            i += units;
         } else if (c >= format.zeroDigit && c <= format.zeroDigit + 9) {
             number.append(char('0' + (c - format.zeroDigit)));
-        } else if (isBidiMark(c)) {
-            // skipped
+            i += units;
         } else {
             const QStringView rest = text.sliced(i);
             const auto matches = [&](QStringView symbol) {
@@ -147,9 +167,10 @@ std::optional<double> textToDouble(QStringView text, const NumberFormat &format)
             } else {
                 return std::nullopt; // a group separator, a blank inside, any other character
             }
-            continue;
         }
-        i += units;
+        if (marksPending && marksMustMeetSign && !isSign(number[before]))
+            return std::nullopt;
+        marksPending = false;
     }
 
     const char *first = number.cbegin();

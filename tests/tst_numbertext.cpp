@@ -27,6 +27,7 @@ private slots:
     void readsWhateverQLocaleReads_data();
     void readsWhateverQLocaleReads();
     void everyLocaleWritesWhatItReads();
+    void marksOnlyWhereLocalesWriteThem();
     void usesTheFormatItIsGiven();
     void systemFormatIsTheRegionalSettings();
 };
@@ -104,6 +105,10 @@ void TestNumberText::readsNumbers_data()
     QTest::newRow("ar own exponent") << arabic << u"\u0661\u0627\u0633\u061C+\u0663"_s << 1000.0;
     QTest::newRow("ar ASCII digits") << arabic << u"12\u066B5"_s << 12.5;
     QTest::newRow("he bidi mark before the sign") << hebrew << u"\u200E-1.5"_s << -1.5;
+    QTest::newRow("he marks on both sides of the sign") << hebrew << u"\u200E-\u200E1.5"_s << -1.5;
+    QTest::newRow("mark outside the blanks") << english << u"\u200F 5"_s << 5.0;
+    QTest::newRow("marks and blanks mixed at the end") << english << u"5 \u200E \u200F"_s << 5.0;
+    QTest::newRow("mark next to the exponent's sign") << english << u"1e\u200E-3"_s << 1e-3;
     QTest::newRow("fa exponent with ASCII digits") << persian << u"1\u00D710^3"_s << 1000.0;
 }
 
@@ -147,6 +152,13 @@ void TestNumberText::refusesNonNumbers_data()
     QTest::newRow("exponent alone") << english << u"e5"_s;
     QTest::newRow("no exponent digits") << english << u"1e+"_s;
     QTest::newRow("only a bidi mark") << hebrew << u"\u200E"_s;
+    // Shown as «34.12» and «1500,»: read, they would be another number than the one on screen.
+    QTest::newRow("en marks around the point") << english << u"12\u200F.\u200F34"_s;
+    QTest::newRow("de marks around the comma") << german << u"1\u200F,\u200F500"_s;
+    QTest::newRow("mark after the point") << english << u"12.\u200F34"_s;
+    QTest::newRow("mark between digits") << english << u"12\u200E34"_s;
+    QTest::newRow("mark among the exponent's digits") << english << u"1e1\u061C5"_s;
+    QTest::newRow("mark before the exponent") << english << u"1\u200Fe5"_s;
 }
 
 void TestNumberText::refusesNonNumbers()
@@ -310,6 +322,35 @@ void TestNumberText::everyLocaleWritesWhatItReads()
             if ((!ours || !theirs) && ++failures <= 10)
                 qWarning("%s %.17g: wrote «%s»%s", qPrintable(locale.name()), value,
                          qPrintable(text), theirs ? "" : ", and Qt's own text did not read");
+        }
+    }
+    QCOMPARE(failures, 0);
+}
+
+// In every locale: a mark between digits or by the decimal point is refused; marks at the ends,
+// around the blanks and next to a sign are not.
+void TestNumberText::marksOnlyWhereLocalesWriteThem()
+{
+    const auto locales =
+        QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+    int failures = 0;
+    const auto check = [&](const QLocale &locale, const QString &text, bool accepted) {
+        if (textToDouble(text, NumberFormat(locale)).has_value() != accepted && ++failures <= 10)
+            qWarning("%s «%s» %s", qPrintable(locale.name()), qPrintable(text),
+                     accepted ? "refused" : "accepted");
+    };
+    for (const QLocale &locale : locales) {
+        const NumberFormat format(locale);
+        const QString one = doubleToText(1, format), two = doubleToText(2, format);
+        const QString point = locale.decimalPoint();
+        const QString minus = doubleToText(-1, format).chopped(one.size());
+        for (const QString &mark : {u"\u200E"_s, u"\u200F"_s, u"\u061C"_s}) {
+            check(locale, one + mark + two, false);
+            check(locale, one + mark + point + two, false);
+            check(locale, one + point + mark + two, false);
+            check(locale, mark + u' ' + one + point + two + u' ' + mark, true);
+            check(locale, minus + mark + one + point + two, true);
+            check(locale, mark + minus + one, true);
         }
     }
     QCOMPARE(failures, 0);
