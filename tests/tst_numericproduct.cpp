@@ -3,8 +3,9 @@
 #include <QRandomGenerator>
 #include <QtTest>
 
+#include <charconv>
+
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
 using namespace Qt::StringLiterals;
@@ -182,16 +183,26 @@ double randomComponent(QRandomGenerator &random)
     }
 }
 
-// C's own "%.15g", "-0" and the top of the range aside.
+// "%.15g" as C writes it in its own locale, "-0" and the top of the range aside. Printed with
+// std::to_chars so that the session's locale cannot reach it.
 QString printed(double value)
 {
     if (value == 0)
         return u"0"_s;
-    char text[40];
-    std::snprintf(text, sizeof text, "%.15g", value);
     if (std::fabs(value) >= 1.797693134862315e308)
-        std::snprintf(text, sizeof text, "%s1.79769313486231e+308", value < 0 ? "-" : "");
-    return QString::fromLatin1(text);
+        return value < 0 ? u"-1.79769313486231e+308"_s : u"1.79769313486231e+308"_s;
+    char text[40];
+    const auto end =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::general, 15).ptr;
+    return QString::fromLatin1(text, end - text);
+}
+
+// Shortest text that reads back exactly, independent of the session's locale.
+QString exact(double value)
+{
+    char text[40];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    return QString::fromLatin1(text, end - text);
 }
 
 } // namespace
@@ -207,8 +218,8 @@ void TestNumericProduct::agreesWithSeparatelyRoundedDoubles()
         for (int k = 0; k < 4; ++k) {
             x[k] = randomComponent(random);
             y[k] = randomComponent(random);
-            first[k] = QString::asprintf("%.17g", x[k]);
-            second[k] = QString::asprintf("%.17g", y[k]);
+            first[k] = exact(x[k]);
+            second[k] = exact(y[k]);
         }
         const auto term = [](double a, double b) -> double {
             volatile double product = a * b;
