@@ -1,10 +1,11 @@
+#include "form/Startup.h"
 #include "platform/DesktopServices.h"
 #include "window/Form1.h"
-#include "window/Startup.h"
+#include "window/Form1Description.h"
 
 int main(int argc, char *argv[])
 {
-    const auto application = qorvel::startApplication(argc, argv);
+    const auto application = qorvel::startApplication(argc, argv, qorvel::form1Window().font);
     qorvel::DesktopServices services;
     qorvel::Form1 window(services);
     window.show();

@@ -1,7 +1,8 @@
 // Multiply through the real window: a click on "Multiply" with a 1,000,000-character symbol
 // in the Alphabetic mode, measured from the click to the product boxes being written.
 #include "platform/AppIdentity.h"
-#include "window/Appearance.h"
+#include "form/Appearance.h"
+#include "window/Form1Description.h"
 #include "platform/DesktopServices.h"
 #include "window/Form1.h"
 
@@ -44,7 +45,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     qorvel::applyApplicationIdentity();
-    qorvel::applyAppearance();
+    qorvel::applyAppearance(qorvel::fontOf(qorvel::form1Window().font));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     return 0;

@@ -2,11 +2,7 @@
 
 #include "platform/AppIdentity.h"
 
-#ifdef Q_OS_WIN
-#include "WindowsShell.h"
-#else
 #include "ShellOpen.h"
-#endif
 
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -50,12 +46,8 @@ qint32 DesktopServices::shellExecute(WId owner, const QString &operation, const 
     // Every path hands the opener a zero-terminated text, which a NUL would silently cut short:
     // another address would open. Refused instead, as a text the shell cannot open.
     if (file.contains(QChar(u'\0')))
-        return 2; // ERROR_FILE_NOT_FOUND
-#ifdef Q_OS_WIN
-    return shellExecuteWindows(owner, operation, file, parameters, directory, showCommand);
-#else
+        return shell_result::FileNotFound;
     return shellOpen(owner, operation, file, parameters, directory, showCommand);
-#endif
 }
 
 } // namespace qorvel

@@ -1,7 +1,8 @@
 #include "window/Form1.h"
 
-#include "Controls.h"
-#include "FormBuilder.h"
+#include "form/Controls.h"
+#include "form/FormBuilder.h"
+#include "window/Form1Description.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,11 +23,14 @@ namespace qorvel {
 
 namespace {
 
+// A handler must never meet a missing control: a table that lacks one, or gives it another
+// kind, stops the program at start in every build.
 template <typename T>
 T *control(const QHash<QString, QWidget *> &byName, const QString &name)
 {
     auto *widget = qobject_cast<T *>(byName.value(name));
-    Q_ASSERT_X(widget, "Form1", qPrintable(name));
+    if (!widget)
+        qFatal("Form1: the form has no control %s of the kind its handlers use", qPrintable(name));
     return widget;
 }
 
@@ -75,8 +79,8 @@ Form1::Form1(PlatformServices &platformServices, QWidget *parent)
 void Form1::findControls(const QHash<QString, QWidget *> &byName)
 {
     for (int k = 0; k < ComponentCount; ++k) {
-        Text1[k] = control<OperandBox>(byName, element("Text1", k));
-        Text2[k] = control<OperandBox>(byName, element("Text2", k));
+        Text1[k] = control<TextBox>(byName, element("Text1", k));
+        Text2[k] = control<TextBox>(byName, element("Text2", k));
         Text3[k] = control<QLineEdit>(byName, element("Text3", k));
     }
     option1Group = new QButtonGroup(this);
@@ -109,10 +113,8 @@ void Form1::connectHandlers()
             Option1_Click(qint16(id));
     });
     for (int k = 0; k < ComponentCount; ++k) {
-        connect(Text1[k], &OperandBox::doubleClicked, this,
-                [this, k] { Text1_DblClick(qint16(k)); });
-        connect(Text2[k], &OperandBox::doubleClicked, this,
-                [this, k] { Text2_DblClick(qint16(k)); });
+        connect(Text1[k], &TextBox::doubleClicked, this, [this, k] { Text1_DblClick(qint16(k)); });
+        connect(Text2[k], &TextBox::doubleClicked, this, [this, k] { Text2_DblClick(qint16(k)); });
     }
     connect(txtInternetURL, &LinkBox::clicked, this, &Form1::txtInternetURL_Click);
 }
@@ -229,7 +231,7 @@ void Form1::toggleZeroOne(const OperandBoxes &boxes, qint16 index)
 {
     if (!Option1[0]->isChecked() || Check1->checkState() != Qt::Checked)
         return;
-    OperandBox *box = boxes[index];
+    TextBox *box = boxes[index];
     if (const auto value = textToDouble(box->text(), numbers))
         write(box, QString::number(*value == 0 ? 1 : 0));
 }

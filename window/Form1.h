@@ -19,7 +19,7 @@ class QRadioButton;
 namespace qorvel {
 
 class LinkBox;
-class OperandBox;
+class TextBox;
 
 // The calculator's one window. All of its state lives in its controls.
 class Form1 : public QWidget
@@ -41,7 +41,7 @@ private slots:
     void txtInternetURL_Click();
 
 private:
-    using OperandBoxes = std::array<OperandBox *, ComponentCount>;
+    using OperandBoxes = std::array<TextBox *, ComponentCount>;
 
     void findControls(const QHash<QString, QWidget *> &byName);
     void connectHandlers();

@@ -1,6 +1,6 @@
 // libFuzzer target: eight arbitrary texts into MultiplyOperands, in both modes, in the C, a
 // German and a Swedish number format; checks properties rather than examples.
-#include "../QLocaleReference.h"
+#include "../platform/QLocaleReference.h"
 #include "platform/NumberText.h"
 #include "core/Vantoric.h"
 

@@ -6,8 +6,8 @@
 
 namespace qorvel {
 
-// An operand component box: reports left-button double clicks after the usual word selection.
-class OperandBox : public QLineEdit
+// A one-line text box that reports left-button double clicks after the usual word selection.
+class TextBox : public QLineEdit
 {
     Q_OBJECT
 

@@ -3,7 +3,8 @@
 // opener appends each address it is given to (Wine hands web addresses to the host's opener).
 #include "platform/AppIdentity.h"
 #include "platform/DesktopServices.h"
-#include "window/Appearance.h"
+#include "form/Appearance.h"
+#include "window/Form1Description.h"
 #include "window/Form1.h"
 
 #include <QClipboard>
@@ -44,7 +45,7 @@ private slots:
     void initTestCase()
     {
         qorvel::applyApplicationIdentity();
-        qorvel::applyAppearance();
+        qorvel::applyAppearance(qorvel::fontOf(qorvel::form1Window().font));
     }
     void init()
     {
@@ -114,4 +115,4 @@ void TestShellExecuteWindows::acceptedAddressReachesTheOpener()
 }
 
 QTEST_MAIN(TestShellExecuteWindows)
-#include "tst_shellexecute_windows.moc"
+#include "tst_shellopen_windows.moc"

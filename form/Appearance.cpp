@@ -1,6 +1,4 @@
-#include "window/Appearance.h"
-
-#include "FormDescription.h"
+#include "form/Appearance.h"
 
 #include <QApplication>
 #include <QFont>
@@ -132,7 +130,7 @@ private:
 
 } // namespace
 
-void applyAppearance()
+void applyAppearance(const QFont &font)
 {
     QApplication::setStyle(new WindowStyle);
     const QPalette palette = lightPalette();
@@ -143,21 +141,9 @@ void applyAppearance()
     QFont::insertSubstitutions(u"Arial"_s, freeSans);
     // The window's font for the whole application, message boxes included: no desktop font
     // reaches it, and no second default face is loaded.
-    const QFont font = controlFont(FontKind::Window);
     QApplication::setFont(font);
     QCoreApplication::instance()->installEventFilter(
         new KeepAppearance(font, palette, QCoreApplication::instance()));
-}
-
-QFont controlFont(FontKind kind)
-{
-    const bool link = kind == FontKind::Link;
-    QFont font(link ? u"Arial"_s : u"MS Sans Serif"_s);
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(kind == FontKind::Product || link ? 9.75 : 8.25);
-    font.setBold(kind == FontKind::ComponentLabel);
-    font.setUnderline(link);
-    return font;
 }
 
 } // namespace qorvel

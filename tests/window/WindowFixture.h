@@ -1,7 +1,8 @@
 #pragma once
 
 #include "platform/AppIdentity.h"
-#include "window/Appearance.h"
+#include "form/Appearance.h"
+#include "window/Form1Description.h"
 #include "window/Form1.h"
 #include "RecordingServices.h"
 
@@ -23,7 +24,7 @@ struct WindowFixture
     static void setUpApplication()
     {
         qorvel::applyApplicationIdentity();
-        qorvel::applyAppearance();
+        qorvel::applyAppearance(qorvel::fontOf(qorvel::form1Window().font));
     }
 
     bool open()

@@ -6,7 +6,8 @@
 //                                  font in look-message.txt), for comparing desktop themes
 #include "platform/DesktopServices.h"
 #include "window/Form1.h"
-#include "window/Startup.h"
+#include "form/Startup.h"
+#include "window/Form1Description.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -93,7 +94,7 @@ int main(int argc, char *argv[])
 {
     const bool look = argc > 2 && QByteArray(argv[1]) == "--look";
     const QDir out(QString::fromLocal8Bit(argc > 1 ? argv[look ? 2 : 1] : "."));
-    const auto application = qorvel::startApplication(argc, argv);
+    const auto application = qorvel::startApplication(argc, argv, qorvel::form1Window().font);
 
     qorvel::DesktopServices services;
     qorvel::Form1 form(services);

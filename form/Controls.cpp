@@ -16,7 +16,7 @@ bool isEnter(const QKeyEvent *event)
 
 } // namespace
 
-void OperandBox::mouseDoubleClickEvent(QMouseEvent *event)
+void TextBox::mouseDoubleClickEvent(QMouseEvent *event)
 {
     QLineEdit::mouseDoubleClickEvent(event);
     if (event->button() == Qt::LeftButton)

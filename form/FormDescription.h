@@ -11,8 +11,7 @@ namespace qorvel {
 enum class ControlKind {
     Frame,
     Label,
-    OperandBox,
-    ProductBox,
+    TextBox, // one line; reports double clicks
     CommandButton,
     OptionButton,
     CheckBox,
@@ -37,11 +36,13 @@ inline constexpr Colour DefaultColour{};
 inline constexpr Colour MenuText{Colour::Source::MenuText};
 inline constexpr Colour WindowText{Colour::Source::WindowText};
 
-enum class FontKind {
-    Window,         // "MS Sans Serif" 8.25 pt
-    ComponentLabel, // "MS Sans Serif" 8.25 pt bold
-    Product,        // "MS Sans Serif" 9.75 pt
-    Link,           // "Arial" 9.75 pt underlined
+// A font of the description. Windows faces are mapped onto free ones where they are missing.
+struct FontSpec
+{
+    QStringView family;
+    double pointSize;
+    bool bold = false;
+    bool underline = false;
 };
 
 // Settings only a few controls have; the rows that need them name them last.
@@ -64,7 +65,7 @@ struct ControlSpec
     int tabIndex;
     Colour background;
     Colour text;
-    FontKind font;
+    const FontSpec *font;  // nullptr: the window's font
     bool enabled;
     bool visible;
     QStringView accessibleName; // empty: screen readers read the control's own text
@@ -72,20 +73,26 @@ struct ControlSpec
 };
 // clang-format on
 
+// An image of palette indexes, built into the program: no file to find or decode at start.
+struct IndexedImage
+{
+    int size; // square
+    std::span<const QRgb> colours;
+    const unsigned char *pixels; // size × size indexes into colours
+};
+
 struct WindowSpec
 {
     const char *name;
     QStringView caption;
     int clientWidth, clientHeight; // twips
     Colour background;
+    FontSpec font;
+    IndexedImage icon;
 };
 
 inline constexpr int TwipsPerPixel = 15;
 
-// The fonts the window's description names.
-QFont controlFont(FontKind kind);
-
-const WindowSpec &form1Window();
-std::span<const ControlSpec> form1Controls();
+QFont fontOf(const FontSpec &spec);
 
 } // namespace qorvel

@@ -1,7 +1,8 @@
 // The program takes no command line: Qt's own options must not change the window.
 #include "window/Form1.h"
 #include "RecordingServices.h"
-#include "window/Startup.h"
+#include "form/Startup.h"
+#include "window/Form1Description.h"
 
 #include <QProxyStyle>
 #include <QtTest>
@@ -38,7 +39,7 @@ int main(int argc, char *argv[])
     char title[] = "-qwindowtitle", hijacked[] = "Hijacked", reverse[] = "-reverse",
          style[] = "-style", windows[] = "Windows";
     char *hostile[] = {argv[0], title, hijacked, reverse, style, windows, nullptr};
-    const auto application = qorvel::startApplication(6, hostile);
+    const auto application = qorvel::startApplication(6, hostile, qorvel::form1Window().font);
     TestStartup test;
     return QTest::qExec(&test, argc, argv);
 }

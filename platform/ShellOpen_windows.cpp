@@ -1,4 +1,4 @@
-#include "WindowsShell.h"
+#include "ShellOpen.h"
 
 #include <QUrl>
 
@@ -62,8 +62,8 @@ qint32 shellResult(HINSTANCE result)
 
 } // namespace
 
-qint32 shellExecuteWindows(WId owner, const QString &operation, const QString &file,
-                           const QString &parameters, const QString &directory, int showCommand)
+qint32 shellOpen(WId owner, const QString &operation, const QString &file,
+                 const QString &parameters, const QString &directory, int showCommand)
 {
     const HWND window = reinterpret_cast<HWND>(owner);
     const auto ansiOperation = ansiExactly(operation);

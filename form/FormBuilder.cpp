@@ -2,7 +2,6 @@
 
 #include "CaptionFit.h"
 #include "Controls.h"
-#include "WindowIconData.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -16,7 +15,6 @@
 #include <QRadioButton>
 
 #include <algorithm>
-#include <iterator>
 #include <limits>
 #include <vector>
 
@@ -26,13 +24,13 @@ namespace qorvel {
 
 namespace {
 
-// Built from palette indexes in the binary: no image file to find or decode at start.
-QIcon windowIcon()
+QIcon iconOf(const IndexedImage &image)
 {
-    using namespace window_icon;
-    const QImage image(Pixels, Size, Size, Size, QImage::Format_Indexed8);
-    QImage coloured = image.copy();
-    coloured.setColorTable(QList<QRgb>(std::begin(Colours), std::end(Colours)));
+    if (!image.pixels)
+        return {};
+    QImage indexed(image.pixels, image.size, image.size, image.size, QImage::Format_Indexed8);
+    QImage coloured = indexed.copy();
+    coloured.setColorTable(QList<QRgb>(image.colours.begin(), image.colours.end()));
     return QIcon(QPixmap::fromImage(coloured));
 }
 
@@ -69,10 +67,8 @@ QWidget *create(const ControlSpec &spec, QWidget *container)
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         return label;
     }
-    case ControlKind::OperandBox:
-        return new OperandBox(caption, container);
-    case ControlKind::ProductBox:
-        return new QLineEdit(caption, container);
+    case ControlKind::TextBox:
+        return new TextBox(caption, container);
     case ControlKind::CommandButton: {
         auto *button = new CommandButton(caption, container);
         button->setAutoDefault(false); // no default button: Enter presses only a focused one
@@ -97,8 +93,7 @@ QWidget *create(const ControlSpec &spec, QWidget *container)
 
 bool isTextBox(ControlKind kind)
 {
-    return kind == ControlKind::OperandBox || kind == ControlKind::ProductBox
-           || kind == ControlKind::LinkBox;
+    return kind == ControlKind::TextBox || kind == ControlKind::LinkBox;
 }
 
 // Colours hold in every state: the labels are disabled yet keep their frame's colour.
@@ -127,8 +122,8 @@ QHash<QString, QWidget *> buildForm(QWidget *form, const WindowSpec &window,
 {
     form->setObjectName(QString::fromLatin1(window.name));
     form->setWindowTitle(window.caption.toString());
-    form->setWindowIcon(windowIcon());
-    form->setFont(controlFont(FontKind::Window));
+    form->setWindowIcon(iconOf(window.icon));
+    form->setFont(fontOf(window.font));
     QPalette palette = form->palette();
     palette.setColor(QPalette::Window, resolve(window.background));
     form->setPalette(palette);
@@ -145,8 +140,8 @@ QHash<QString, QWidget *> buildForm(QWidget *form, const WindowSpec &window,
         if (auto *box = qobject_cast<QLineEdit *>(widget))
             box->setMaxLength(std::numeric_limits<int>::max()); // no text box has a length limit
         widget->setGeometry(pixels(spec));
-        if (spec.font != FontKind::Window)
-            widget->setFont(controlFont(spec.font));
+        if (spec.font)
+            widget->setFont(fontOf(*spec.font));
         applyColours(widget, spec);
         widget->setEnabled(spec.enabled);
         widget->setVisible(spec.visible);

@@ -1,18 +1,18 @@
-#include "window/Startup.h"
+#include "form/Startup.h"
 
 #include "platform/AppIdentity.h"
-#include "window/Appearance.h"
+#include "form/Appearance.h"
 
 namespace qorvel {
 
-std::unique_ptr<QApplication> startApplication(int argc, char *argv[])
+std::unique_ptr<QApplication> startApplication(int argc, char *argv[], const FontSpec &font)
 {
     // QApplication keeps references to both for its whole life.
     static int qtArgc = 1;
     static char *qtArgv[] = {argc > 0 ? argv[0] : const_cast<char *>("qorvel-calc"), nullptr};
     auto application = std::make_unique<QApplication>(qtArgc, qtArgv);
     applyApplicationIdentity();
-    applyAppearance();
+    applyAppearance(fontOf(font));
     return application;
 }
 
