@@ -1,3 +1,4 @@
+#include "../form/CaptionInk.h"
 #include "WindowFixture.h"
 
 #include <QAccessible>
@@ -138,40 +139,16 @@ void TestForm1::captionsFitTheirControls()
         QCOMPARE(QFontInfo(w.find(u"Command1"_s)->font()).family(), u"DejaVu Sans"_s);
     else
         QCOMPARE(QFontInfo(w.find(u"Command1"_s)->font()).family(), u"Liberation Sans"_s);
-    for (QAbstractButton *button : w.form->findChildren<QAbstractButton *>()) {
-        QStyleOptionButton option;
-        option.initFrom(button);
-        option.text = button->text();
-        const QStyle::SubElement contents =
-            qobject_cast<QPushButton *>(button)    ? QStyle::SE_PushButtonContents
-            : qobject_cast<QRadioButton *>(button) ? QStyle::SE_RadioButtonContents
-                                                   : QStyle::SE_CheckBoxContents;
-        const QRect room = button->style()->subElementRect(contents, &option, button);
-        const QFontMetrics metrics(button->font());
-        QVERIFY2(metrics.horizontalAdvance(button->text()) <= room.width(),
-                 qPrintable(button->objectName()));
-        QVERIFY2(metrics.height() <= button->height(), qPrintable(button->objectName()));
+    // Judged from renderings: each caption's ink is as large in place as in a larger control.
+    w.click(u"Command5"_s); // the notice too
+    int captions = 0;
+    for (QWidget *control : w.form->findChildren<QWidget *>()) {
+        if (control->objectName().startsWith(u"qt_") || caption_ink::captionOf(control).isEmpty())
+            continue;
+        QVERIFY2(caption_ink::showsWhole(control), qPrintable(control->objectName()));
+        ++captions;
     }
-    for (QLabel *label : w.form->findChildren<QLabel *>()) {
-        const QFontMetrics metrics(label->font());
-        const QRect needed = metrics.boundingRect(
-            label->contentsRect(),
-            int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0), label->text());
-        QVERIFY2(needed.width() <= label->contentsRect().width(), qPrintable(label->objectName()));
-        QVERIFY2(needed.height() <= label->contentsRect().height(),
-                 qPrintable(label->objectName()));
-    }
-    for (QGroupBox *frame : w.form->findChildren<QGroupBox *>()) {
-        const QFontMetrics metrics(frame->font());
-        QVERIFY2(metrics.horizontalAdvance(frame->title()) + 16 <= frame->width(),
-                 qPrintable(frame->objectName()));
-    }
-    for (QLineEdit *box : w.form->findChildren<QLineEdit *>()) {
-        const QFontMetrics metrics(box->font());
-        QVERIFY2(metrics.height() <= box->height() - 2, qPrintable(box->objectName()));
-    }
-    const auto *link = w.find<QLineEdit>(u"txtInternetURL"_s);
-    QVERIFY(QFontMetrics(link->font()).horizontalAdvance(link->text()) <= link->width() - 4);
+    QCOMPARE(captions, 33); // all but Frame4 and the four product boxes, which are empty
 }
 
 void TestForm1::tabOrder_data()

@@ -1,0 +1,166 @@
+// The form run time on a small made-up table: what the table says is what the widgets get.
+#include "CaptionInk.h"
+#include "form/Appearance.h"
+#include "form/FormBuilder.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+using namespace qorvel;
+
+namespace {
+
+using K = ControlKind;
+constexpr FontSpec Plain{u"MS Sans Serif", 8.25};
+constexpr FontSpec Heavy{u"Arial", 12, true, true};
+constexpr Colour Teal = bgr(0x00808000); // 0x00BBGGRR: blue 0x80, green 0x80, red 0
+constexpr Colour Rose = bgr(0x008080FF);
+
+constexpr WindowSpec Window{"Probe", u"Probe window", 4500, 3000, bgr(0x00FFFFFF), Plain, {}};
+
+// Created in one order, tabbed in another; "Squeezed" is too narrow for its caption.
+// clang-format off
+constexpr ControlSpec Controls[] = {
+    {"Box",      K::Frame,         nullptr, u"Frame",       150,  150, 3000, 2400, 0, Teal,         WindowText,   nullptr, true,  true,  u""},
+    {"Name",     K::Label,         "Box",   u"Name",        150,  300,  900,  450, 4, Rose,         bgr(0x000000C0), &Heavy, false, true, u""},
+    {"Entry",    K::TextBox,       "Box",   u"42",          150,  900,  900,  315, 3, bgr(0x0000FFFF), MenuText, nullptr, true,  true,  u"The entry"},
+    {"Squeezed", K::CommandButton, "Box",   u"Too long", 150, 1350, 600, 315, 1, DefaultColour, DefaultColour, nullptr, true, true, u""},
+    {"Choice",   K::OptionButton,  "Box",   u"Yes",         150, 1800,  900,  300, 2, Rose,         DefaultColour, nullptr, true, true,  u"", Checked},
+    {"Hidden",   K::CheckBox,      nullptr, u"Off",        3300,  150,  900,  300, 5, DefaultColour, DefaultColour, nullptr, true, false, u""},
+};
+// clang-format on
+
+} // namespace
+
+class TestFormBuilder : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QWidget> form;
+    QHash<QString, QWidget *> byName;
+
+private slots:
+    void initTestCase() { applyAppearance(fontOf(Plain)); }
+    void init()
+    {
+        form = std::make_unique<QWidget>();
+        byName = buildForm(form.get(), Window, Controls);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    }
+    void cleanup() { form.reset(); }
+
+    void windowSettings();
+    void twipsBecomePixels();
+    void coloursHoldInEveryPaletteGroup_data();
+    void coloursHoldInEveryPaletteGroup();
+    void fonts();
+    void tabOrderFollowsTheTable();
+    void startStates();
+    void aClippedCaptionGetsASmallerFont();
+};
+
+void TestFormBuilder::windowSettings()
+{
+    QCOMPARE(form->objectName(), u"Probe"_s);
+    QCOMPARE(form->windowTitle(), u"Probe window"_s);
+    QCOMPARE(form->size(), QSize(300, 200));
+    QCOMPARE(form->minimumSize(), form->maximumSize()); // fixed
+    QCOMPARE(byName.size(), 6);
+}
+
+void TestFormBuilder::twipsBecomePixels()
+{
+    QCOMPARE(byName[u"Box"_s]->geometry(), QRect(10, 10, 200, 160));
+    // Inside a frame, from the frame's outer corner.
+    QCOMPARE(byName[u"Name"_s]->parentWidget(), byName[u"Box"_s]);
+    QCOMPARE(byName[u"Name"_s]->geometry(), QRect(10, 20, 60, 30));
+    QCOMPARE(byName[u"Entry"_s]->geometry(), QRect(10, 60, 60, 21));
+    QCOMPARE(byName[u"Hidden"_s]->parentWidget(), form.get());
+}
+
+void TestFormBuilder::coloursHoldInEveryPaletteGroup_data()
+{
+    QTest::addColumn<QPalette::ColorGroup>("group");
+    QTest::newRow("active") << QPalette::Active;
+    QTest::newRow("inactive") << QPalette::Inactive;
+    QTest::newRow("disabled") << QPalette::Disabled;
+}
+
+void TestFormBuilder::coloursHoldInEveryPaletteGroup()
+{
+    QFETCH(QPalette::ColorGroup, group);
+    const auto colour = [&](const char *name, QPalette::ColorRole role) {
+        return byName[QString::fromLatin1(name)]->palette().color(group, role);
+    };
+    QCOMPARE(colour("Box", QPalette::Window), QColor(0x00, 0x80, 0x80));
+    QCOMPARE(colour("Box", QPalette::WindowText),
+             QApplication::palette().color(QPalette::Active, QPalette::WindowText));
+    // The label is disabled, yet keeps its colours.
+    QCOMPARE(colour("Name", QPalette::Window), QColor(0xFF, 0x80, 0x80));
+    QCOMPARE(colour("Name", QPalette::WindowText), QColor(0xC0, 0x00, 0x00));
+    QCOMPARE(colour("Entry", QPalette::Base), QColor(0xFF, 0xFF, 0x00));
+    QCOMPARE(colour("Entry", QPalette::Text),
+             QApplication::palette().color(QPalette::Active, QPalette::ButtonText));
+    QCOMPARE(colour("Choice", QPalette::Window), QColor(0xFF, 0x80, 0x80));
+    QCOMPARE(form->palette().color(group, QPalette::Window), QColor(Qt::white));
+}
+
+void TestFormBuilder::fonts()
+{
+    const QFont window = form->font();
+    QCOMPARE(window.family(), u"MS Sans Serif"_s);
+    QCOMPARE(window.pointSizeF(), 8.25);
+    const QFont heavy = byName[u"Name"_s]->font();
+    QCOMPARE(heavy.family(), u"Arial"_s);
+    QCOMPARE(heavy.pointSizeF(), 12.0);
+    QVERIFY(heavy.bold());
+    QVERIFY(heavy.underline());
+    QCOMPARE(byName[u"Entry"_s]->font(), window); // no font of its own: the window's
+}
+
+// Tab goes by the table's tab index, not by the order the controls were created in.
+void TestFormBuilder::tabOrderFollowsTheTable()
+{
+    QApplication::setActiveWindow(form.get());
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    byName[u"Squeezed"_s]->setFocus();
+    QStringList order;
+    for (int i = 0; i < 4; ++i) {
+        order << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QCOMPARE(order, (QStringList{u"Squeezed"_s, u"Choice"_s, u"Entry"_s, u"Squeezed"_s}));
+}
+
+void TestFormBuilder::startStates()
+{
+    QVERIFY(qobject_cast<QRadioButton *>(byName[u"Choice"_s])->isChecked());
+    QVERIFY(!byName[u"Name"_s]->isEnabled());
+    QVERIFY(!byName[u"Hidden"_s]->isVisible());
+    QCOMPARE(byName[u"Entry"_s]->accessibleName(), u"The entry"_s);
+    QCOMPARE(qobject_cast<QLineEdit *>(byName[u"Entry"_s])->maxLength(),
+             std::numeric_limits<int>::max());
+}
+
+// The checker itself first: the same caption on a plain button of the same size is cut off.
+void TestFormBuilder::aClippedCaptionGetsASmallerFont()
+{
+    auto *squeezed = byName[u"Squeezed"_s];
+    QPushButton plain(caption_ink::captionOf(squeezed), byName[u"Box"_s]);
+    plain.setGeometry(squeezed->geometry().translated(0, 30));
+    plain.show();
+    QVERIFY(!caption_ink::showsWhole(&plain));
+
+    QVERIFY(squeezed->font().pointSizeF() < form->font().pointSizeF());
+    QVERIFY(caption_ink::showsWhole(squeezed));
+}
+
+QTEST_MAIN(TestFormBuilder)
+#include "tst_formbuilder.moc"
