@@ -39,8 +39,8 @@ void split(const uint8_t *data, size_t size, Operand &x, Operand &y)
     }
 }
 
-// The symbolic rule as its four assignments are stated, each replacing what the earlier ones
-// gave when its condition holds; the product code decides by cases instead.
+// The symbolic rule as four assignments, each replacing what the earlier ones gave when its
+// condition holds; the product code decides by cases instead, so the two must agree.
 QString expectedFormula(const QString &a, const QString &b, bool difference, const QString &c,
                         const QString &d)
 {

@@ -6,6 +6,7 @@
 #include "form/Appearance.h"
 #include "window/Form1Description.h"
 #include "window/Form1.h"
+#include "ModalBoxes.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -72,12 +73,10 @@ void TestShellExecuteWindows::refusalShowsTheError()
 {
     QFETCH(QString, file);
     QString shownText, shownTitle;
-    QTimer::singleShot(500, this, [&] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            shownText = box->text();
-            shownTitle = box->windowTitle();
-            box->accept();
-        }
+    const ModalBoxWatcher watcher([&](QMessageBox *box) {
+        shownText = box->text();
+        shownTitle = box->windowTitle();
+        box->accept();
     });
     openLink(file);
     QCOMPARE(shownText, u"Error executing command"_s);
@@ -102,11 +101,9 @@ void TestShellExecuteWindows::acceptedAddressReachesTheOpener()
         QSKIP("no stand-in opener (QORVEL_OPENER_RECORD) to receive the address");
     const qsizetype before = recordedAddresses().size();
     bool boxShown = false;
-    QTimer::singleShot(500, this, [&] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            boxShown = true;
-            box->accept();
-        }
+    const ModalBoxWatcher watcher([&](QMessageBox *box) {
+        boxShown = true;
+        box->accept();
     });
     openLink(address);
     QTRY_COMPARE_WITH_TIMEOUT(recordedAddresses().size(), before + 1, 15000);
