@@ -1,0 +1,118 @@
+# shellcheck shell=bash
+# Sourced by the scripts: defines functions and sets nothing else.
+
+# Stops the script with a message that names it.
+fail() {
+  echo "$(basename "$0"): $*" >&2
+  exit 1
+}
+
+# Runs a command, showing its output only when it fails.
+quietly() {
+  local log status=0
+  log=$(mktemp)
+  "$@" >"$log" 2>&1 || status=$?
+  [ "$status" -eq 0 ] || cat "$log" >&2
+  rm -f "$log"
+  return "$status"
+}
+
+# Registers a command to run when the script exits, after those registered before it.
+exit_actions=()
+at_exit() {
+  exit_actions=("$1" "${exit_actions[@]}")
+  trap run_exit_actions EXIT
+}
+run_exit_actions() {
+  local action
+  for action in "${exit_actions[@]}"; do eval "$action" || true; done
+}
+
+# Waits up to $1 seconds for the rest of the arguments, a command, to succeed.
+wait_until() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@" >/dev/null 2>&1; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.1
+  done
+}
+
+# The configure, build and test preset: QORVEL_PRESET, or "default".
+preset() { echo "${QORVEL_PRESET:-default}"; }
+
+# Configures and builds a preset: $1, or the one preset() names.
+build_preset() {
+  local name
+  name=${1:-$(preset)}
+  quietly cmake --preset "$name"
+  cmake --build --preset "$name" --parallel "$(nproc)"
+}
+
+window_manager_running() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
+
+# A real X server (Xvfb) with a window manager (openbox), both ready; DISPLAY is set to it and
+# both end when the script does.
+start_display() {
+  local fd_file
+  fd_file=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$fd_file" >/dev/null 2>&1 &
+  at_exit "kill $! 2>/dev/null"
+  wait_until 30 test -s "$fd_file" || fail "Xvfb did not start"
+  DISPLAY=":$(head -n1 "$fd_file")"
+  export DISPLAY
+  rm -f "$fd_file"
+  openbox >/dev/null 2>&1 &
+  at_exit "kill $! 2>/dev/null"
+  wait_until 30 window_manager_running || fail "openbox did not start"
+}
+
+# Whether a window with exactly this title is shown, within $2 seconds (default 60).
+window_shows() {
+  timeout "${2:-60}" xdotool search --sync --limit 1 --name "^$1\$" >/dev/null 2>&1
+}
+
+# The folder that holds windows/: QORVEL_SHARED, or ../shared beside the checkout.
+shared_dir() {
+  local dir=${QORVEL_SHARED:-$PWD/../shared}
+  [ -f "$dir/windows/qt-6.4.2-mingw-w64.tar.xz" ] \
+    || fail "no windows/qt-6.4.2-mingw-w64.tar.xz in $dir (set QORVEL_SHARED)"
+  echo "$dir"
+}
+
+# The cross-built Qt, unpacked once into build-windows/qt (where the windows preset finds it).
+windows_qt_dir() { echo "$PWD/build-windows/qt/qt-6.4.2-mingw-w64"; }
+unpack_windows_qt() {
+  local shared
+  [ -x "$(windows_qt_dir)/bin/qt-cmake" ] && return 0
+  shared=$(shared_dir)
+  mkdir -p build-windows/qt
+  tar xJf "$shared/windows/qt-6.4.2-mingw-w64.tar.xz" -C build-windows/qt
+}
+
+# A new Wine prefix in a temporary folder, quiet, without the Mono and Gecko installers,
+# initialised; it and its wineserver are removed on exit. Sets wine_work to the folder.
+use_fresh_wine_prefix() {
+  wine_work=$(mktemp -d)
+  export WINEPREFIX=$wine_work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  at_exit "wineserver -k 2>/dev/null; rm -rf '$wine_work'"
+  quietly wineboot -i
+}
+
+# A path as the Windows programs under Wine see it.
+windows_path() { winepath -w "$1" 2>/dev/null; }
+
+# Where Wine finds the Qt and MinGW DLLs and the Qt plugins of the Windows build.
+use_windows_build_dlls() {
+  local qt
+  qt=$(windows_qt_dir)
+  WINEPATH="$(windows_path "$qt/bin");$(windows_path /usr/lib/gcc/x86_64-w64-mingw32/12-posix)"
+  WINEPATH+=";$(windows_path /usr/x86_64-w64-mingw32/lib)"
+  QT_PLUGIN_PATH=$(windows_path "$qt/plugins")
+  export WINEPATH QT_PLUGIN_PATH
+}
+
+# Whether a Qt Test results file reports a run with nothing failed and nothing skipped.
+results_all_passed() {
+  grep -Eq '^Totals: [0-9]+ passed, 0 failed, 0 skipped' "$1" 2>/dev/null
+}
