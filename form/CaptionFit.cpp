@@ -2,7 +2,9 @@
 
 #include <QCheckBox>
 #include <QFontMetrics>
+#include <QEvent>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,6 +20,18 @@ constexpr int GroupTitleRoom = 16; // the frame's line and padding on both sides
 constexpr double SmallestPointSize = 6.0;
 constexpr double PointSizeStep = 0.25;
 
+// The width of a text in a font, measured once: many captions repeat (" 1 " on three labels,
+// "0" in eight boxes), and shaping a text is most of what fitting costs at start.
+int advance(const QFont &font, const QString &text)
+{
+    static QHash<QString, int> measured;
+    const QString key = font.key() + u'\n' + text;
+    const auto found = measured.constFind(key);
+    if (found != measured.cend())
+        return *found;
+    return *measured.insert(key, QFontMetrics(font).horizontalAdvance(text));
+}
+
 bool buttonCaptionFits(const QAbstractButton *button)
 {
     QStyleOptionButton option;
@@ -28,19 +42,53 @@ bool buttonCaptionFits(const QAbstractButton *button)
         : qobject_cast<const QRadioButton *>(button) ? QStyle::SE_RadioButtonContents
                                                      : QStyle::SE_CheckBoxContents;
     const QRect room = button->style()->subElementRect(contents, &option, button);
-    const QFontMetrics metrics(button->font());
-    return metrics.horizontalAdvance(button->text()) <= room.width()
-           && metrics.height() <= button->height();
+    return advance(button->font(), button->text()) <= room.width()
+           && QFontMetrics(button->font()).height() <= button->height();
 }
 
 bool labelTextFits(const QLabel *label)
 {
     const QFontMetrics metrics(label->font());
-    const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
     const QRect room = label->contentsRect();
+    if (!label->wordWrap())
+        return advance(label->font(), label->text()) <= room.width()
+               && metrics.height() <= room.height();
+    const int flags = int(label->alignment()) | Qt::TextWordWrap;
     const QRect needed = metrics.boundingRect(room, flags, label->text());
     return needed.width() <= room.width() && needed.height() <= room.height();
 }
+
+void shrinkUntilItFits(QWidget *control)
+{
+    QFont font = control->font();
+    while (!captionFits(control) && font.pointSizeF() - PointSizeStep >= SmallestPointSize) {
+        font.setPointSizeF(font.pointSizeF() - PointSizeStep);
+        control->setFont(font);
+    }
+}
+
+// Fits a control that is hidden at start when it is first shown: the window needs nothing of it
+// before then.
+class FitWhenFirstShown final : public QObject
+{
+public:
+    explicit FitWhenFirstShown(QWidget *control)
+        : QObject(control)
+    {
+        control->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            shrinkUntilItFits(static_cast<QWidget *>(watched));
+            deleteLater();
+            watched->removeEventFilter(this);
+        }
+        return false;
+    }
+};
 
 } // namespace
 
@@ -52,23 +100,22 @@ bool captionFits(const QWidget *control)
     if (const auto *label = qobject_cast<const QLabel *>(control))
         return labelTextFits(label);
     if (const auto *frame = qobject_cast<const QGroupBox *>(control))
-        return metrics.horizontalAdvance(frame->title()) + GroupTitleRoom <= frame->width();
+        return advance(frame->font(), frame->title()) + GroupTitleRoom <= frame->width();
     if (const auto *box = qobject_cast<const QLineEdit *>(control)) {
         // A frameless box (the link) must show its whole text; the others scroll.
         const bool wholeText = !box->hasFrame();
         return metrics.height() <= box->height() - 2
-               && (!wholeText || metrics.horizontalAdvance(box->text()) <= box->width() - 4);
+               && (!wholeText || advance(box->font(), box->text()) <= box->width() - 4);
     }
     return true;
 }
 
 void fitFontToCaption(QWidget *control)
 {
-    QFont font = control->font();
-    while (!captionFits(control) && font.pointSizeF() - PointSizeStep >= SmallestPointSize) {
-        font.setPointSizeF(font.pointSizeF() - PointSizeStep);
-        control->setFont(font);
-    }
+    if (control->isHidden())
+        new FitWhenFirstShown(control);
+    else
+        shrinkUntilItFits(control);
 }
 
 } // namespace qorvel

@@ -9,7 +9,7 @@ bool captionFits(const QWidget *control);
 
 // The window is laid out for metric-compatible faces (Liberation Sans); where only a wider face
 // is installed, a control whose caption would clip gets a smaller size of its font instead.
-// Chosen once, when the window is built.
+// Chosen once: when the window is built, or for a control hidden at start when it is first shown.
 void fitFontToCaption(QWidget *control);
 
 } // namespace qorvel

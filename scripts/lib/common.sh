@@ -72,12 +72,20 @@ window_shows() {
   timeout "${2:-60}" xdotool search --sync --limit 1 --name "^$1\$" >/dev/null 2>&1
 }
 
-# The folder that holds windows/: QORVEL_SHARED, or ../shared beside the checkout.
+# The folder that holds windows/: QORVEL_SHARED, or ../shared beside this checkout, or beside
+# the checkout this one was cloned from (a clean clone made for CI).
 shared_dir() {
-  local dir=${QORVEL_SHARED:-$PWD/../shared}
-  [ -f "$dir/windows/qt-6.4.2-mingw-w64.tar.xz" ] \
-    || fail "no windows/qt-6.4.2-mingw-w64.tar.xz in $dir (set QORVEL_SHARED)"
-  echo "$dir"
+  local dir origin
+  for dir in "${QORVEL_SHARED:-}" "$PWD/../shared"; do
+    [ -n "$dir" ] && [ -f "$dir/windows/qt-6.4.2-mingw-w64.tar.xz" ] && { echo "$dir"; return; }
+  done
+  origin=$(git remote get-url origin 2>/dev/null || true)
+  dir=${origin#file://}/../shared
+  if [ -d "${origin#file://}" ] && [ -f "$dir/windows/qt-6.4.2-mingw-w64.tar.xz" ]; then
+    echo "$dir"
+    return
+  fi
+  fail "no windows/qt-6.4.2-mingw-w64.tar.xz beside the checkout or its origin (set QORVEL_SHARED)"
 }
 
 # The cross-built Qt, unpacked once into build-windows/qt (where the windows preset finds it).
