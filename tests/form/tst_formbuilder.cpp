@@ -3,9 +3,6 @@
 #include "form/Appearance.h"
 #include "form/FormBuilder.h"
 
-#include <QCheckBox>
-#include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
