@@ -1,10 +1,12 @@
 #include "form/Startup.h"
+#include "platform/AppIdentity.h"
 #include "platform/DesktopServices.h"
 #include "window/Form1.h"
 #include "window/Form1Description.h"
 
 int main(int argc, char *argv[])
 {
+    qorvel::markProgramRunning();
     const auto application = qorvel::startApplication(argc, argv, qorvel::form1Window().font);
     qorvel::DesktopServices services;
     qorvel::Form1 window(services);

@@ -13,11 +13,21 @@ foreach(runtime libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
   endif()
   install(FILES "${path}" DESTINATION .)
 endforeach()
-install(FILES copyright DESTINATION . RENAME copyright.txt)
+# The copyright file with Windows line endings, for Notepad.
+file(READ copyright notice)
+string(REPLACE "\n" "\r\n" notice "${notice}")
+file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/copyright.txt "${notice}")
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/copyright.txt DESTINATION .)
+# The installer's licence page: the program's own notice, without the Debian file's fields.
+file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/notice.txt
+     "Qorvel Calc ${PROJECT_VERSION}\r\n\r\nCopyright (C) 2026 Qorvel. All rights reserved.\r\n\r\n"
+     "https://www.example.org/\r\n")
 
 set(CPACK_PACKAGE_FILE_NAME qorvel-calc-${PROJECT_VERSION}-win64)
 set(CPACK_PACKAGE_EXECUTABLES qorvel-calc "Qorvel Calc") # the Start-menu entry
-set(CPACK_NSIS_DEFINES "Target amd64-unicode") # a 64-bit installer
+set(CPACK_NSIS_EXECUTABLES_DIRECTORY .) # the program stands in the installation folder itself
+set(CPACK_NSIS_MUI_FINISHPAGE_RUN qorvel-calc.exe)
+set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_CURRENT_BINARY_DIR}/notice.txt)
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 set(CPACK_NSIS_PACKAGE_NAME "Qorvel Calc")
 set(CPACK_NSIS_DISPLAY_NAME "Qorvel Calc")
@@ -26,6 +36,33 @@ set(CPACK_NSIS_MUI_ICON ${CMAKE_CURRENT_SOURCE_DIR}/icons/qorvel-calc.ico)
 set(CPACK_NSIS_MUI_UNIICON ${CMAKE_CURRENT_SOURCE_DIR}/icons/qorvel-calc.ico)
 set(CPACK_NSIS_URL_INFO_ABOUT https://www.example.org/)
 set(CPACK_NSIS_CONTACT "calc@example.org")
+
+# A 64-bit installer with a version resource and a branding line of its own (CPack's branding
+# option asks for a trimming that Linux's makensis lacks); the check for a running program.
+# NSIS texts are quoted with ' here: CPack mangles " in these variables.
+math(EXPR major "${PROJECT_VERSION_MAJOR} + 0")
+math(EXPR minor "${PROJECT_VERSION_MINOR} + 0")
+set(version4 ${major}.${minor}.0.0)
+set(CPACK_NSIS_DEFINES "Target amd64-unicode
+  !define QORVEL_RUNNING_MUTEX '${QORVEL_RUNNING_MUTEX}'
+  !addincludedir '${CMAKE_CURRENT_SOURCE_DIR}/windows'
+  !include FileFunc.nsh
+  !include Installer.nsh
+  VIProductVersion ${version4}
+  VIFileVersion ${version4}
+  VIAddVersionKey /LANG=1033 ProductName 'Qorvel Calc'
+  VIAddVersionKey /LANG=1033 ProductVersion ${PROJECT_VERSION}
+  VIAddVersionKey /LANG=1033 FileVersion ${PROJECT_VERSION}
+  VIAddVersionKey /LANG=1033 FileDescription 'Qorvel Calc Setup'
+  VIAddVersionKey /LANG=1033 CompanyName Qorvel
+  VIAddVersionKey /LANG=1033 LegalCopyright 'Copyright (C) 2026 Qorvel'
+  BrandingText 'Qorvel Calc ${PROJECT_VERSION}'")
+
+set(CPACK_NSIS_EXTRA_PREINSTALL_COMMANDS "!insertmacro QORVEL_STOP_IF_RUNNING install")
+set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "!insertmacro QORVEL_COMPLETE_ENTRY")
+set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "!insertmacro QORVEL_STOP_IF_RUNNING 'remove it'")
+# Inserted after the uninstaller has removed the program's own key.
+set(CPACK_NSIS_DELETE_ICONS_EXTRA "!insertmacro QORVEL_REMOVE_MAKER_KEY")
 
 # Debian's MinGW runtime comes with its symbols (libstdc++-6.dll is 23 MB): strip everything.
 install(CODE "set(QORVEL_STRIP \"${CMAKE_STRIP}\")")

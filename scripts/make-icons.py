@@ -100,7 +100,7 @@ def c_header(size):
 def main():
     os.makedirs(OUT, exist_ok=True)
     images = {}
-    for size in (32, 48, 256):
+    for size in (16, 24, 32, 48, 256):
         images[size] = png(size)
         with open(os.path.join(OUT, f"{NAME}-{size}.png"), "wb") as f:
             f.write(images[size])
@@ -110,7 +110,7 @@ def main():
     with open(header, "w") as f:
         f.write(c_header(32))
     with open(os.path.join(OUT, "qorvel-calc.ico"), "wb") as f:
-        f.write(ico([(32, images[32]), (48, images[48]), (256, images[256])]))
+        f.write(ico([(size, images[size]) for size in (16, 24, 32, 48, 256)]))
 
 
 if __name__ == "__main__":

@@ -1,0 +1,7 @@
+#include "platform/AppIdentity.h"
+
+namespace qorvel {
+
+void markProgramRunning() {}
+
+} // namespace qorvel

@@ -1,0 +1,15 @@
+#include "platform/AppIdentity.h"
+
+#include "AppVersion.h"
+
+#include <windows.h>
+
+namespace qorvel {
+
+void markProgramRunning()
+{
+    // Never closed: Windows releases it when the process ends, however it ends.
+    CreateMutexW(nullptr, FALSE, RunningMutexName);
+}
+
+} // namespace qorvel
