@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QGroupBox>
+#include <QImage>
+#include <qdrawutil.h>
 #include <QPainter>
 #include <QPalette>
 #include <QProxyStyle>
@@ -15,32 +18,50 @@ namespace qorvel {
 
 namespace {
 
+// Fusion's group-box frame image with its inside cleared: Fusion stretches the image, which
+// darkens everything inside the frame line a little, so a frame would not show the colour the
+// window gives it. The line itself stays as Fusion draws it.
+QPixmap groupBoxOutline()
+{
+    QImage image(u":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"_s);
+    if (image.isNull())
+        return {};
+    image = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (const QRgb pixel = image.pixel(x, y); qGray(pixel) == 0 && qAlpha(pixel) <= 10)
+                image.setPixel(x, y, qRgba(0, 0, 0, 0)); // the shade inside the line
+    return QPixmap::fromImage(image);
+}
+
 // Fusion, with a check box indicator that is never taller than its check box (the window's
-// "0/1" box is 13 pixels high, Fusion's indicator 14), and group box frames drawn in bands.
+// "0/1" box is 13 pixels high, Fusion's indicator 14), and group box frames that keep their
+// colour inside the frame line, drawn in bands.
 class WindowStyle final : public QProxyStyle
 {
 public:
     WindowStyle()
         : QProxyStyle(QStyleFactory::create(u"Fusion"_s))
+        , outline(groupBoxOutline())
     {}
 
-    // Fusion stretches an image over a group box's frame; over about 96 device rows Qt's raster
-    // engine splits such a fill across a pool of threads, four of them started for Frame4 alone.
-    // Drawn in bands of fewer rows, the same pixels come from the GUI thread.
+    // Over about 96 device rows Qt's raster engine splits a stretched image across a pool of
+    // threads, four of them started for Frame4 alone. Drawn in bands of fewer rows, the same
+    // pixels come from the GUI thread.
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                        const QWidget *widget) const override
     {
-        const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
-        const int band = qMax(1, int(16 / ratio));
-        if (element != PE_FrameGroupBox || option->rect.height() <= band) {
+        if (element != PE_FrameGroupBox || outline.isNull()) {
             QProxyStyle::drawPrimitive(element, option, painter, widget);
             return;
         }
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+        const int band = qMax(1, int(16 / ratio));
         for (int top = option->rect.top(); top <= option->rect.bottom(); top += band) {
             painter->save();
             painter->setClipRect(QRect(option->rect.left(), top, option->rect.width(), band),
                                  Qt::IntersectClip);
-            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            drawGroupBoxFrame(option, painter, widget);
             painter->restore();
         }
     }
@@ -53,6 +74,24 @@ public:
             return qMin(value, widget->height());
         return value;
     }
+
+private:
+    // Where Fusion puts the frame line: below the title, or near the top without one.
+    void drawGroupBoxFrame(const QStyleOption *option, QPainter *painter,
+                           const QWidget *widget) const
+    {
+        constexpr int FusionTopMargin = 3;
+        const auto *box = qobject_cast<const QGroupBox *>(widget);
+        const bool titled = !box || box->isCheckable() || !box->title().isEmpty();
+        const int top = titled ? qMax(pixelMetric(PM_ExclusiveIndicatorHeight, option, widget),
+                                      option->fontMetrics.height())
+                                     + FusionTopMargin
+                               : FusionTopMargin;
+        qDrawBorderPixmap(painter, option->rect.adjusted(0, top, 0, 0), QMargins(6, 6, 6, 6),
+                          outline);
+    }
+
+    const QPixmap outline;
 };
 
 // Fusion's light palette, as it is with no desktop theme. Written out because under a dark

@@ -23,6 +23,8 @@ private slots:
     void geometryKeepsItsQuirks();
     void everyControlIsNamedForScreenReaders();
     void captionsFitTheirControls();
+    void framesShowTheirExactColours_data();
+    void framesShowTheirExactColours();
     void tabOrder_data();
     void tabOrder();
     void productBoxesTakeNoInput();
@@ -149,6 +151,38 @@ void TestForm1::captionsFitTheirControls()
         ++captions;
     }
     QCOMPARE(captions, 33); // all but Frame4 and the four product boxes, which are empty
+}
+
+void TestForm1::framesShowTheirExactColours_data()
+{
+    QTest::addColumn<QString>("frame");
+    QTest::addColumn<QColor>("colour");
+    QTest::newRow("Frame1") << u"Frame1"_s << QColor(0xFF, 0xC0, 0x80);
+    QTest::newRow("Frame2") << u"Frame2"_s << QColor(0xFF, 0x80, 0x00);
+    QTest::newRow("Frame3") << u"Frame3"_s << QColor(0xC0, 0x00, 0x00);
+    QTest::newRow("Frame4") << u"Frame4"_s << QColor(Qt::white);
+}
+
+// Inside and outside its frame line, away from its controls and its caption, a frame's
+// background is exactly its colour.
+void TestForm1::framesShowTheirExactColours()
+{
+    QFETCH(QString, frame);
+    QFETCH(QColor, colour);
+    auto *box = w.find<QGroupBox>(frame);
+    const QImage image = box->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QRegion background(box->rect().adjusted(3, 0, -3, -3)); // the frame line's sides and bottom
+    background -= QRect(0, 0, box->width(), box->fontMetrics().height() + 9); // caption, top line
+    for (const QWidget *control : box->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        background -= control->geometry().adjusted(-2, -2, 2, 2);
+    int checked = 0;
+    for (const QRect &rect : background)
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            for (int x = rect.left(); x <= rect.right(); ++x, ++checked)
+                if (image.pixelColor(x, y) != colour)
+                    QFAIL(qPrintable(u"%1 at %2,%3 is %4"_s.arg(frame).arg(x).arg(y).arg(
+                        image.pixelColor(x, y).name())));
+    QVERIFY(checked > 1000);
 }
 
 void TestForm1::tabOrder_data()
