@@ -4,6 +4,8 @@
 #include <QPoint>
 #include <QPushButton>
 
+#include <functional>
+
 namespace qorvel {
 
 // A one-line text box that reports left-button double clicks after the usual word selection.
@@ -19,6 +21,36 @@ signals:
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+};
+
+// A box that only shows a text (it takes no input): always laid out left to right, whatever
+// marks the text holds, and, where the text is wider than the box, drawn with an ellipsis:
+// «1.0973…E+301» keeps the tail that `keepTail` names where a few leading characters still
+// fit beside it, «aa' - c…» otherwise. Only the drawing is cut: text(), copying and what a
+// screen reader reads stay whole.
+class DisplayBox : public QLineEdit
+{
+    Q_OBJECT
+
+public:
+    using QLineEdit::QLineEdit;
+
+    // Where the part of a text to show even when it is cut begins; -1 for none.
+    using TailFinder = std::function<qsizetype(const QString &)>;
+    void setKeepTail(TailFinder finder) { keepTail = std::move(finder); }
+
+    // The text as drawn in `width` pixels, before it is laid out left to right.
+    QString shownText(int width) const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QRect textRect() const;
+    qsizetype fittingStart(QStringView head, const QString &tail, int width) const;
+    static QString leftToRight(const QString &text);
+
+    TailFinder keepTail;
 };
 
 // The link box: an editable text box that acts as a link. One press and release in place is

@@ -69,6 +69,8 @@ QWidget *create(const ControlSpec &spec, QWidget *container)
     }
     case ControlKind::TextBox:
         return new TextBox(caption, container);
+    case ControlKind::DisplayBox:
+        return new DisplayBox(caption, container);
     case ControlKind::CommandButton: {
         auto *button = new CommandButton(caption, container);
         button->setAutoDefault(false); // no default button: Enter presses only a focused one
@@ -93,7 +95,8 @@ QWidget *create(const ControlSpec &spec, QWidget *container)
 
 bool isTextBox(ControlKind kind)
 {
-    return kind == ControlKind::TextBox || kind == ControlKind::LinkBox;
+    return kind == ControlKind::TextBox || kind == ControlKind::DisplayBox
+           || kind == ControlKind::LinkBox;
 }
 
 // Colours hold in every state: the labels are disabled yet keep their frame's colour.

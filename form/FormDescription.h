@@ -11,7 +11,8 @@ namespace qorvel {
 enum class ControlKind {
     Frame,
     Label,
-    TextBox, // one line; reports double clicks
+    TextBox,    // one line; reports double clicks
+    DisplayBox, // one line that only shows its text, cut with an ellipsis where it is too long
     CommandButton,
     OptionButton,
     CheckBox,

@@ -231,4 +231,11 @@ QString doubleToText(double value, const NumberFormat &format)
     return text;
 }
 
+qsizetype exponentIndex(QStringView text, const NumberFormat &format)
+{
+    if (format.exponential.isEmpty() || !textToDouble(text, format))
+        return -1;
+    return text.lastIndexOf(format.exponential);
+}
+
 } // namespace qorvel

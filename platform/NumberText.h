@@ -26,6 +26,11 @@ private:
     friend std::optional<double> textToDouble(QStringView text, const NumberFormat &format);
     friend QString doubleToText(double value, const NumberFormat &format);
 
+    // Where the exponent («E+301», «×10^−7») of a number as doubleToText writes it begins; -1 for a
+    // text without one, or one that is no number.
+    qsizetype exponentIndex(QStringView text, const NumberFormat &format);
+    friend qsizetype exponentIndex(QStringView text, const NumberFormat &format);
+
     QLocale source;
 
     // Written as the locale writes them, bidi marks included.
@@ -58,5 +63,9 @@ std::optional<double> textToDouble(QStringView text, const NumberFormat &format)
 // (1.79769313486231E+308). Negative zero is written as zero. The text always reads back
 // through textToDouble.
 QString doubleToText(double value, const NumberFormat &format);
+
+// Where the exponent («E+301», «×10^−7») of a number as doubleToText writes it begins; -1 for a
+// text without one, or one that is no number.
+qsizetype exponentIndex(QStringView text, const NumberFormat &format);
 
 } // namespace qorvel

@@ -52,8 +52,12 @@ void write(QLineEdit *box, const QString &text)
 void writeProduct(QLineEdit *box, const QString &text)
 {
     constexpr qsizetype LongestToolTip = 1000;
+    constexpr qsizetype LongestPlainToolTip = 80; // longer ones wrap, as rich text does
     write(box, text);
-    box->setToolTip(text.size() <= LongestToolTip ? text : text.left(LongestToolTip) + u'\u2026');
+    const QString tip =
+        text.size() <= LongestToolTip ? text : text.left(LongestToolTip) + u'\u2026';
+    box->setToolTip(tip.size() <= LongestPlainToolTip ? tip
+                                                      : u"<p>"_s + tip.toHtmlEscaped() + u"</p>"_s);
 }
 
 const QString AlphabeticFirst[ComponentCount] = {u"a"_s, u"b"_s, u"c"_s, u"d"_s};
@@ -61,12 +65,12 @@ const QString AlphabeticSecond[ComponentCount] = {u"a'"_s, u"b'"_s, u"c'"_s, u"d
 
 } // namespace
 
-Form1::Form1(PlatformServices &platformServices, QWidget *parent)
+Form1::Form1(PlatformServices &platformServices, const NumberFormat &numberFormat, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
                           | Qt::MSWindowsFixedSizeDialogHint)
     , services(platformServices)
-    , numbers(NumberFormat::system())
+    , numbers(numberFormat)
 {
     findControls(buildForm(this, form1Window(), form1Controls()));
     connectHandlers();
@@ -81,7 +85,10 @@ void Form1::findControls(const QHash<QString, QWidget *> &byName)
     for (int k = 0; k < ComponentCount; ++k) {
         Text1[k] = control<TextBox>(byName, element("Text1", k));
         Text2[k] = control<TextBox>(byName, element("Text2", k));
-        Text3[k] = control<QLineEdit>(byName, element("Text3", k));
+        auto *product = control<DisplayBox>(byName, element("Text3", k));
+        // A cut number keeps its exponent: «1.0973…E+301», not «1.0973…».
+        product->setKeepTail([this](const QString &text) { return exponentIndex(text, numbers); });
+        Text3[k] = product;
     }
     option1Group = new QButtonGroup(this);
     for (int index = 0; index < 2; ++index) {

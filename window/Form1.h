@@ -27,7 +27,9 @@ class Form1 : public QWidget
     Q_OBJECT
 
 public:
-    explicit Form1(PlatformServices &services, QWidget *parent = nullptr);
+    // `numbers`: the regional settings numbers are read and written in.
+    explicit Form1(PlatformServices &services, const NumberFormat &numbers = NumberFormat::system(),
+                   QWidget *parent = nullptr);
 
 private slots:
     void Command1_Click();
@@ -56,7 +58,7 @@ private:
     static Operand operandOf(const OperandBoxes &boxes);
 
     PlatformServices &services;
-    const NumberFormat &numbers; // the user's regional settings
+    const NumberFormat &numbers;
     OperandBoxes Text1{};
     OperandBoxes Text2{};
     std::array<QLineEdit *, ComponentCount> Text3{};

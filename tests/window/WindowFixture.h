@@ -27,10 +27,11 @@ struct WindowFixture
         qorvel::applyAppearance(qorvel::fontOf(qorvel::form1Window().font));
     }
 
-    bool open()
+    // `numbers` must outlive the window.
+    bool open(const qorvel::NumberFormat &numbers = qorvel::NumberFormat::system())
     {
         services.reset();
-        form = std::make_unique<qorvel::Form1>(services);
+        form = std::make_unique<qorvel::Form1>(services, numbers);
         form->show();
         QApplication::setActiveWindow(form.get());
         return QTest::qWaitForWindowActive(form.get());

@@ -1,7 +1,10 @@
 // What a desktop user expects beyond the window's description: reading and copying the
 // product, a link box that acts like a link, Enter on buttons, and exact colours in the panel.
+#include "../form/CaptionInk.h"
 #include "WindowFixture.h"
+#include "form/Controls.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QMenu>
 #include <QStyleOptionButton>
@@ -57,6 +60,9 @@ private slots:
     void cleanup() { w.form.reset(); }
 
     void longProductShowsItsStart();
+    void productsReadFromTheirStartInArabic();
+    void cutProductsSaySo_data();
+    void cutProductsSaySo();
     void programWrittenOperandsShowTheirStart();
     void copyWholeProductFromTheMenu();
     void copyOneComponentFromTheMenu();
@@ -81,6 +87,85 @@ void TestDesktopUse::longProductShowsItsStart()
     QVERIFY(product->inputMethodQuery(Qt::ImCursorRectangle).toRect().left()
             < product->width() / 4);
     QCOMPARE(product->toolTip(), product->text());
+}
+
+// Arabic writes a mark before a negative number's sign and before an exponent's sign. The boxes
+// still lay the text out from the left: a long product shows its sign and leading digits, as a
+// box holding only those does, and all four components start at the same place.
+void TestDesktopUse::productsReadFromTheirStartInArabic()
+{
+    static const qorvel::NumberFormat arabic(QLocale(QLocale::Arabic, QLocale::Egypt));
+    w.form.reset();
+    QVERIFY(w.open(arabic));
+    showProduct({u"109739369010974e287"_s, u"-123456789012345e-10"_s, u"5"_s, u"-7"_s});
+    QCOMPARE(w.box("Text3", 0)->text(),
+             u"\u0661\u066B\u0660\u0669\u0667\u0663\u0669\u0663\u0666\u0669\u0660\u0661"
+             u"\u0660\u0669\u0667\u0664\u0627\u0633\u061C+\u0663\u0660\u0661"_s);
+    QVERIFY(w.box("Text3", 1)->text().startsWith(u"\u061C-\u0661\u0662\u0663"_s));
+
+    // The first character of the one with an exponent (the rest of the box holds the
+    // exponent), the sign and four digits of the other.
+    for (const auto &[k, characters] : {std::pair{0, 1}, std::pair{1, 6}}) {
+        QLineEdit *box = w.box("Text3", k);
+        const QString whole = box->text();
+        const QImage shown = caption_ink::rendering(box);
+        box->setText(whole.left(characters));
+        const QRect start(0, 0, caption_ink::inkOf(box).right() + 1, shown.height());
+        const QImage leading = caption_ink::rendering(box);
+        QVERIFY2(shown.copy(start) == leading.copy(start), qPrintable(whole));
+    }
+    QStringList lefts;
+    int first = 0, last = 0;
+    for (int k = 0; k < 4; ++k) {
+        const int left = caption_ink::inkOf(w.box("Text3", k)).left();
+        first = k == 0 ? left : qMin(first, left);
+        last = qMax(last, left);
+        lefts << QString::number(left);
+    }
+    QVERIFY2(last - first <= 2, qPrintable(lefts.join(u' ')));
+}
+
+void TestDesktopUse::cutProductsSaySo_data()
+{
+    QTest::addColumn<bool>("alphabetic");
+    QTest::addColumn<QString>("x0");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("end");
+    QTest::newRow("number with an exponent")
+        << false << u"1.09739369010974e301"_s << u"1"_s << u"\u2026e+301"_s;
+    QTest::newRow("long number") << false << u"-123456.789012345"_s << u"-123"_s << u"\u2026"_s;
+    QTest::newRow("formula") << true << u"alpha"_s << u"alpha"_s << u"\u2026"_s;
+}
+
+// A product wider than its box is drawn cut, with an ellipsis (and a number's exponent); the
+// text, what a screen reader reads and the copy stay whole.
+void TestDesktopUse::cutProductsSaySo()
+{
+    QFETCH(bool, alphabetic);
+    QFETCH(QString, x0);
+    QFETCH(QString, start);
+    QFETCH(QString, end);
+    if (alphabetic)
+        w.click(u"Option1_1"_s);
+    WindowFixture::type(w.box("Text1", 0), x0);
+    if (!alphabetic)
+        WindowFixture::type(w.box("Text2", 0), u"1"_s);
+    w.click(u"Command1"_s);
+
+    auto *box = w.find<qorvel::DisplayBox>(u"Text3_0"_s);
+    const QString whole = box->text();
+    const QString shown = box->shownText(box->contentsRect().width() - 4);
+    QVERIFY2(shown.startsWith(start) && shown.endsWith(end) && shown.size() < whole.size(),
+             qPrintable(shown));
+    // What is drawn is the cut text, as a box holding only that draws it.
+    const QImage drawn = caption_ink::rendering(box);
+    box->setText(shown);
+    QCOMPARE(caption_ink::rendering(box), drawn);
+    box->setText(whole);
+
+    QCOMPARE(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Value), whole);
+    QTest::keyClick(w.form.get(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(QApplication::clipboard()->text().section(u'\t', 0, 0), whole);
 }
 
 void TestDesktopUse::programWrittenOperandsShowTheirStart()
