@@ -7,6 +7,8 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 
+#include <algorithm>
+
 namespace qorvel {
 
 namespace {
@@ -17,24 +19,82 @@ bool isEnter(const QKeyEvent *event)
            && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
+bool isRightToLeftCharacter(QChar c)
+{
+    return c.direction() == QChar::DirR || c.direction() == QChar::DirAL;
+}
+
+// Left to right character by character (a left-to-right override), with each word of a
+// right-to-left script embedded whole: «−١٢٣» shows its sign first, «اس» stays readable.
+QString leftToRight(const QString &text)
+{
+    QString shown(u'\u202D');
+    bool inWord = false;
+    for (const QChar c : text) {
+        if (isRightToLeftCharacter(c) != inWord)
+            shown += inWord ? u'\u202C' : u'\u202B';
+        inWord = isRightToLeftCharacter(c);
+        shown += c;
+    }
+    if (inWord)
+        shown += u'\u202C';
+    return shown + u'\u202C';
+}
+
+// The options QLineEdit draws its panel with (its own initStyleOption is protected).
+QStyleOptionFrame panelOption(const QLineEdit *box)
+{
+    QStyleOptionFrame panel;
+    panel.initFrom(box);
+    panel.lineWidth =
+        box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &panel, box) : 0;
+    panel.midLineWidth = 0;
+    panel.state |= QStyle::State_Sunken;
+    panel.features = QStyleOptionFrame::None;
+    return panel;
+}
+
+// Where a line edit puts its text: two pixels beside it, one above and below its contents.
+QRect textRoom(const QLineEdit *box)
+{
+    const QStyleOptionFrame panel = panelOption(box);
+    return box->style()
+        ->subElementRect(QStyle::SE_LineEditContents, &panel, box)
+        .marginsRemoved(box->textMargins())
+        .adjusted(2, 1, -2, -1);
+}
+
+// Draws the box's panel and `shown` on it, laid out left to right from the start.
+void drawLeftToRight(QLineEdit *box, const QString &shown)
+{
+    QPainter painter(box);
+    const QStyleOptionFrame panel = panelOption(box);
+    box->style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, box);
+    painter.setPen(box->palette().color(box->isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                        QPalette::Text));
+    painter.drawText(textRoom(box), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                     leftToRight(shown));
+}
+
 } // namespace
+
+void TextBox::paintEvent(QPaintEvent *event)
+{
+    // While it is edited, or for a text without right-to-left characters, the box draws itself;
+    // otherwise it shows the text from its start, left to right, as the product boxes do.
+    const QString whole = text();
+    if (hasFocus() || std::none_of(whole.cbegin(), whole.cend(), isRightToLeftCharacter)) {
+        QLineEdit::paintEvent(event);
+        return;
+    }
+    drawLeftToRight(this, whole);
+}
 
 void TextBox::mouseDoubleClickEvent(QMouseEvent *event)
 {
     QLineEdit::mouseDoubleClickEvent(event);
     if (event->button() == Qt::LeftButton)
         emit doubleClicked();
-}
-
-QRect DisplayBox::textRect() const
-{
-    QStyleOptionFrame panel;
-    initStyleOption(&panel);
-    // QLineEdit's own room around its text: two pixels beside it, one above and below.
-    return style()
-        ->subElementRect(QStyle::SE_LineEditContents, &panel, this)
-        .marginsRemoved(textMargins())
-        .adjusted(2, 1, -2, -1);
 }
 
 // The longest start of `head` that fits in `width` beside `tail`; every character is a pixel
@@ -75,36 +135,9 @@ QString DisplayBox::shownText(int width) const
     return whole.left(fittingStart(whole, ellipsis, width)) + ellipsis;
 }
 
-QString DisplayBox::leftToRight(const QString &text)
-{
-    // Left to right character by character (a left-to-right override), with each word of a
-    // right-to-left script embedded whole: «−١٢٣» shows its sign first, «اس» stays readable.
-    QString shown(u'\u202D');
-    bool inWord = false;
-    for (const QChar c : text) {
-        const QChar::Direction direction = c.direction();
-        const bool rightToLeft = direction == QChar::DirR || direction == QChar::DirAL;
-        if (rightToLeft != inWord)
-            shown += rightToLeft ? u'\u202B' : u'\u202C';
-        inWord = rightToLeft;
-        shown += c;
-    }
-    if (inWord)
-        shown += u'\u202C';
-    return shown + u'\u202C';
-}
-
 void DisplayBox::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    QStyleOptionFrame panel;
-    initStyleOption(&panel);
-    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
-    const QRect room = textRect();
-    painter.setPen(
-        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
-    painter.drawText(room, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                     leftToRight(shownText(room.width())));
+    drawLeftToRight(this, shownText(textRoom(this).width()));
 }
 
 void LinkBox::mousePressEvent(QMouseEvent *event)

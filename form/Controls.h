@@ -9,6 +9,7 @@
 namespace qorvel {
 
 // A one-line text box that reports left-button double clicks after the usual word selection.
+// Not being edited, a text with right-to-left characters shows from its start, left to right.
 class TextBox : public QLineEdit
 {
     Q_OBJECT
@@ -20,6 +21,7 @@ signals:
     void doubleClicked();
 
 protected:
+    void paintEvent(QPaintEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 };
 
@@ -46,9 +48,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QRect textRect() const;
     qsizetype fittingStart(QStringView head, const QString &tail, int width) const;
-    static QString leftToRight(const QString &text);
 
     TailFinder keepTail;
 };

@@ -91,7 +91,8 @@ void TestDesktopUse::longProductShowsItsStart()
 
 // Arabic writes a mark before a negative number's sign and before an exponent's sign. The boxes
 // still lay the text out from the left: a long product shows its sign and leading digits, as a
-// box holding only those does, and all four components start at the same place.
+// box holding only those does, so does an operand box not being edited, and all four
+// components start at the same place.
 void TestDesktopUse::productsReadFromTheirStartInArabic()
 {
     static const qorvel::NumberFormat arabic(QLocale(QLocale::Arabic, QLocale::Egypt));
@@ -101,7 +102,8 @@ void TestDesktopUse::productsReadFromTheirStartInArabic()
     QCOMPARE(w.box("Text3", 0)->text(),
              u"\u0661\u066B\u0660\u0669\u0667\u0663\u0669\u0663\u0666\u0669\u0660\u0661"
              u"\u0660\u0669\u0667\u0664\u0627\u0633\u061C+\u0663\u0660\u0661"_s);
-    QVERIFY(w.box("Text3", 1)->text().startsWith(u"\u061C-\u0661\u0662\u0663"_s));
+    const QString negative = w.box("Text3", 1)->text();
+    QVERIFY(negative.startsWith(u"\u061C-\u0661\u0662\u0663"_s));
 
     // The first character of the one with an exponent (the rest of the box holds the
     // exponent), the sign and four digits of the other.
@@ -114,6 +116,24 @@ void TestDesktopUse::productsReadFromTheirStartInArabic()
         const QImage leading = caption_ink::rendering(box);
         QVERIFY2(shown.copy(start) == leading.copy(start), qPrintable(whole));
     }
+    // A product pasted back into an operand box shows so too, once the box is left.
+    QLineEdit *operand = w.box("Text1", 2);
+    QApplication::clipboard()->setText(negative);
+    operand->setFocus();
+    QTest::keyClick(operand, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(operand, Qt::Key_V, Qt::ControlModifier);
+    QTest::mouseClick(w.box("Text1", 3), Qt::LeftButton);
+    QVERIFY(!operand->hasFocus());
+    {
+        const QImage shown = caption_ink::rendering(operand);
+        const QString whole = operand->text();
+        QCOMPARE(whole, negative);
+        operand->setText(whole.left(6));
+        const QRect start(0, 0, caption_ink::inkOf(operand).right() + 1, shown.height());
+        QVERIFY2(shown.copy(start) == caption_ink::rendering(operand).copy(start),
+                 qPrintable(whole));
+    }
+
     QStringList lefts;
     int first = 0, last = 0;
     for (int k = 0; k < 4; ++k) {
