@@ -152,7 +152,7 @@ void TestDesktopUse::cutProductsSaySo_data()
     QTest::addColumn<QString>("start");
     QTest::addColumn<QString>("end");
     QTest::newRow("number with an exponent")
-        << false << u"1.09739369010974e301"_s << u"1"_s << u"\u2026e+301"_s;
+        << false << u"1.09739369010974e21"_s << u"1"_s << u"\u2026e+21"_s;
     QTest::newRow("long number") << false << u"-123456.789012345"_s << u"-123"_s << u"\u2026"_s;
     QTest::newRow("formula") << true << u"alpha"_s << u"alpha"_s << u"\u2026"_s;
 }
