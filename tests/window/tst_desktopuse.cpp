@@ -175,7 +175,9 @@ void TestDesktopUse::cutProductsSaySo()
     auto *box = w.find<qorvel::DisplayBox>(u"Text3_0"_s);
     const QString whole = box->text();
     const QString shown = box->shownText(box->contentsRect().width() - 4);
-    QVERIFY2(shown.startsWith(start) && shown.endsWith(end) && shown.size() < whole.size(),
+    // The exponent as the session writes it: «e» in C, «E» in English.
+    QVERIFY2(shown.startsWith(start) && shown.endsWith(end, Qt::CaseInsensitive)
+                 && shown.size() < whole.size(),
              qPrintable(shown));
     // What is drawn is the cut text, as a box holding only that draws it.
     const QImage drawn = caption_ink::rendering(box);
