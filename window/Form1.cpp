@@ -1,5 +1,6 @@
 #include "window/Form1.h"
 
+#include "form/Announcer.h"
 #include "form/Controls.h"
 #include "form/FormBuilder.h"
 #include "window/Form1Description.h"
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QStyle>
 
 using namespace Qt::StringLiterals;
@@ -60,6 +62,10 @@ void writeProduct(QLineEdit *box, const QString &text)
                                                       : u"<p>"_s + tip.toHtmlEscaped() + u"</p>"_s);
 }
 
+// A component's name as a screen reader should say it: at the punctuation levels most of their
+// users choose, "~" is not spoken, and «1~» would sound like «1».
+QString spokenName(int k) { return ComponentNames[k].toString().replace(u"~"_s, u" tilde"_s); }
+
 const QString AlphabeticFirst[ComponentCount] = {u"a"_s, u"b"_s, u"c"_s, u"d"_s};
 const QString AlphabeticSecond[ComponentCount] = {u"a'"_s, u"b'"_s, u"c'"_s, u"d'"_s};
 
@@ -75,7 +81,9 @@ Form1::Form1(PlatformServices &platformServices, const NumberFormat &numberForma
     findControls(buildForm(this, form1Window(), form1Controls()));
     connectHandlers();
     keepSelectedOptionAsTabStop();
+    announcer = new Announcer(this);
     offerProductCopies();
+    offerKeyboardPaths();
     centreOnScreen();
     Text1[0]->setFocus();
 }
@@ -153,29 +161,125 @@ void Form1::offerProductCopies()
     connect(Frame3, &QWidget::customContextMenuRequested, this, &Form1::showProductMenu);
 }
 
+// The product entries of a menu, made for that menu alone: Qt keeps one accessible object per
+// action, and one reused in menus deleted on close is not announced in a later one.
+void Form1::addProductEntries(QMenu *menu, const std::vector<int> &components)
+{
+    QAction *all = menu->addAction(u"Copy product"_s);
+    all->setShortcut(copyProductAction->shortcut()); // shown in the menu, active only in it
+    all->setShortcutContext(Qt::WidgetShortcut);
+    connect(all, &QAction::triggered, this, &Form1::copyProduct);
+    for (int k : components) {
+        QAction *copyOne = menu->addAction(u"Copy component %1"_s.arg(ComponentNames[k]));
+        copyOne->setData(k);
+        connect(copyOne, &QAction::triggered, this, [this, k] { copyComponent(k); });
+    }
+}
+
+// The pointer's menu offers the box under it; the keyboard's offers every component.
 void Form1::showProductMenu(const QPoint &position)
 {
+    std::vector<int> under;
+    for (int k = 0; k < ComponentCount; ++k)
+        if (Text3[k]->geometry().contains(position))
+            under.push_back(k);
     auto *menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->addAction(copyProductAction);
-    for (int k = 0; k < ComponentCount; ++k) {
-        if (!Text3[k]->geometry().contains(position))
-            continue;
-        const QString text = Text3[k]->text();
-        QAction *copyOne = menu->addAction(u"Copy component %1"_s.arg(ComponentNames[k]));
-        connect(copyOne, &QAction::triggered, this,
-                [text] { QApplication::clipboard()->setText(text); });
-    }
+    addProductEntries(menu, under);
     menu->popup(Frame3->mapToGlobal(position));
 }
 
+// Opens `menu` by the focused control with its first usable entry active, so it is spoken at
+// once.
+void Form1::popUpFromKeyboard(QMenu *menu)
+{
+    const QWidget *focus = QApplication::focusWidget();
+    const QWidget *anchor = focus && isAncestorOf(focus) ? focus : this;
+    menu->popup(anchor->mapToGlobal(QPoint(0, anchor->height())));
+    for (QAction *action : menu->actions())
+        if (action->isEnabled() && !action->isSeparator()) {
+            menu->setActiveAction(action);
+            break;
+        }
+}
+
+void Form1::showKeyboardMenu()
+{
+    auto *menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    addProductEntries(menu, {0, 1, 2, 3});
+    popUpFromKeyboard(menu);
+}
+
+// The Menu key and Shift+F10 open the product menu wherever the focus is. In a text box they
+// open its own edit menu, which then carries the product entries too.
+void Form1::offerKeyboardPaths()
+{
+    auto *menuShortcut = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this);
+    connect(menuShortcut, &QShortcut::activated, this, [this] {
+        if (auto *box = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+            box && isAncestorOf(box) && box->isEnabled())
+            showEditMenu(box);
+        else
+            showKeyboardMenu();
+    });
+    for (QLineEdit *box :
+         std::initializer_list<QLineEdit *>{Text1[0], Text1[1], Text1[2], Text1[3], Text2[0],
+                                            Text2[1], Text2[2], Text2[3], txtInternetURL}) {
+        box->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(box, &QWidget::customContextMenuRequested, this,
+                [this, box](const QPoint &position) { showEditMenu(box, position); });
+    }
+    setContextMenuPolicy(Qt::CustomContextMenu); // the Menu key on a button, an option, …
+    connect(this, &QWidget::customContextMenuRequested, this, &Form1::showKeyboardMenu);
+
+    // Multiply from anywhere; Enter alone still presses only a focused button.
+    for (const QKeySequence &keys :
+         {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter),
+          QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Enter))})
+        connect(new QShortcut(keys, this), &QShortcut::activated, Command1, &QPushButton::click);
+    Command1->setAccessibleDescription(u"Shortcut: Ctrl+Enter"_s);
+}
+
+// A text box's own edit menu with the product entries after it; from the keyboard (no pointer
+// position) its first entry is active.
+void Form1::showEditMenu(QLineEdit *box, std::optional<QPoint> position)
+{
+    QMenu *menu = box->createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addSeparator();
+    addProductEntries(menu, {0, 1, 2, 3});
+    if (position && QGuiApplication::mouseButtons() != Qt::NoButton) {
+        menu->popup(box->mapToGlobal(*position));
+        return;
+    }
+    popUpFromKeyboard(menu);
+}
+
 // Tab-separated, in component order: it pastes into four spreadsheet cells.
-void Form1::copyProduct() const
+void Form1::copyProduct()
 {
     QStringList components;
     for (const QLineEdit *box : Text3)
         components << box->text();
     QApplication::clipboard()->setText(components.join(u'\t'));
+    announcer->announce(u"Product copied"_s);
+}
+
+void Form1::copyComponent(int k)
+{
+    QApplication::clipboard()->setText(Text3[k]->text());
+    announcer->announce(u"Component %1 copied"_s.arg(spokenName(k)));
+}
+
+// What the product row now shows, each component named and as its box shows it.
+void Form1::announceProduct()
+{
+    QStringList parts;
+    for (int k = 0; k < ComponentCount; ++k)
+        parts << u"%1 is %2"_s.arg(spokenName(k),
+                                   Text3[k]->text().isEmpty() ? u"empty"_s : Text3[k]->text());
+    announcer->announce(u"Product: "_s + parts.join(u", "_s));
 }
 
 void Form1::centreOnScreen()
@@ -201,6 +305,7 @@ void Form1::Command1_Click()
     if (const auto *product = std::get_if<ProductResult>(&outcome)) {
         for (int k = 0; k < ComponentCount; ++k)
             writeProduct(Text3[k], (*product)[k]);
+        announceProduct();
         return;
     }
     services.showMessage(this, u"Invalid entry"_s, u"Error"_s);
@@ -215,13 +320,30 @@ void Form1::clearOperands(std::initializer_list<const OperandBoxes *> operands)
     }
 }
 
-void Form1::Command2_Click() { clearOperands({&Text1, &Text2}); }
+void Form1::Command2_Click()
+{
+    clearOperands({&Text1, &Text2});
+    announcer->announce(u"Both operands set to 0, product emptied"_s);
+}
 
-void Form1::Command3_Click() { clearOperands({&Text1}); }
+void Form1::Command3_Click()
+{
+    clearOperands({&Text1});
+    announcer->announce(u"Vantoric 1 set to 0, product emptied"_s);
+}
 
-void Form1::Command4_Click() { clearOperands({&Text2}); }
+void Form1::Command4_Click()
+{
+    clearOperands({&Text2});
+    announcer->announce(u"Vantoric 2 set to 0, product emptied"_s);
+}
 
-void Form1::Command5_Click() { Label2->setVisible(Label2->isHidden()); }
+void Form1::Command5_Click()
+{
+    Label2->setVisible(Label2->isHidden());
+    announcer->announce(Label2->isVisible() ? u"Notice shown: "_s + Label2->text()
+                                            : u"Notice hidden"_s);
+}
 
 void Form1::Option1_Click(qint16 index)
 {
@@ -231,6 +353,8 @@ void Form1::Option1_Click(qint16 index)
         write(Text1[k], numeric ? zeroText() : AlphabeticFirst[k]);
     for (int k = 0; k < ComponentCount; ++k)
         write(Text2[k], numeric ? zeroText() : AlphabeticSecond[k]);
+    announcer->announce(numeric ? u"Numeric: operands set to 0"_s
+                                : u"Alphabetic: operands set to a, b, c, d and a', b', c', d'"_s);
 }
 
 // A text that is no number is left as it is: there is nothing to toggle.

@@ -6,8 +6,11 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
+#include <vector>
 
 class QAction;
+class QMenu;
 class QButtonGroup;
 class QGroupBox;
 class QCheckBox;
@@ -18,6 +21,7 @@ class QRadioButton;
 
 namespace qorvel {
 
+class Announcer;
 class LinkBox;
 class TextBox;
 
@@ -50,8 +54,15 @@ private:
     void keepSelectedOptionAsTabStop();
     void centreOnScreen();
     void offerProductCopies();
+    void offerKeyboardPaths();
+    void addProductEntries(QMenu *menu, const std::vector<int> &components);
     void showProductMenu(const QPoint &position);
-    void copyProduct() const;
+    void showKeyboardMenu();
+    void showEditMenu(QLineEdit *box, std::optional<QPoint> position = std::nullopt);
+    void popUpFromKeyboard(QMenu *menu);
+    void copyProduct();
+    void copyComponent(int k);
+    void announceProduct();
 
     void clearOperands(std::initializer_list<const OperandBoxes *> operands);
     void toggleZeroOne(const OperandBoxes &boxes, qint16 index);
@@ -64,6 +75,7 @@ private:
     std::array<QLineEdit *, ComponentCount> Text3{};
     QGroupBox *Frame3 = nullptr;
     QAction *copyProductAction = nullptr;
+    Announcer *announcer = nullptr;
     std::array<QRadioButton *, 2> Option1{};
     QButtonGroup *option1Group = nullptr;
     QCheckBox *Check1 = nullptr;

@@ -124,7 +124,7 @@ void TestForm1::everyControlIsNamedForScreenReaders()
         ++named;
     }
     QCOMPARE(named, 38);
-    QCOMPARE(spoken(w.box("Text1", 1)), u"Vantoric 1, component 1~"_s);
+    QCOMPARE(spoken(w.box("Text1", 1)), u"Vantoric 1, component 1 tilde"_s);
     QCOMPARE(spoken(w.box("Text3", 2)), u"Product, component i"_s);
     QCOMPARE(spoken(w.find(u"Label2"_s)), w.find<QLabel>(u"Label2"_s)->text());
     QCOMPARE(spoken(w.find(u"txtInternetURL"_s)), u"Web site"_s);

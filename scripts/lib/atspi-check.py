@@ -1,0 +1,90 @@
+#!/usr/bin/python3
+"""What a screen reader sees of the running calculator on the AT-SPI bus: after Ctrl+Enter, a
+Notification object carries the product; the Menu key opens the product menu. Keys go in with
+xdotool, as a user's would. Usage: atspi-check.py PROGRAM"""
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+
+def find(node, test):
+    try:
+        if test(node):
+            return node
+        for child in node:
+            found = find(child, test)
+            if found:
+                return found
+    except Exception:  # objects vanish while a tree is walked
+        pass
+    return None
+
+
+def application():
+    for app in pyatspi.Registry.getDesktop(0):
+        if app and app.name == "Qorvel Calc":
+            return app
+    return None
+
+
+def wait_for(what, seconds=15):
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        found = what()
+        if found:
+            return found
+        time.sleep(0.2)
+    return None
+
+
+def key(*keys):
+    subprocess.run(["xdotool", "key", "--clearmodifiers", *keys], check=True)
+    time.sleep(0.3)
+
+
+def main():
+    program = subprocess.Popen([sys.argv[1]])
+    try:
+        subprocess.run(["xdotool", "search", "--sync", "--limit", "1", "--name",
+                        "^Vantoric Calculator$"], check=True, stdout=subprocess.DEVNULL,
+                       timeout=30)
+        app = wait_for(application)
+        if not app:
+            sys.exit("atspi-check: the program is not on the AT-SPI bus")
+        # The first box has the focus at start: 1, 2, 3, 4 and 5, 6, 7, 8 by Tab.
+        for digit in "12345678":
+            key("ctrl+a")
+            key(digit)
+            key("Tab")
+        key("ctrl+Return")
+        expected = "Product: 1 is -16, 1 tilde is -20, i is 22, i tilde is 40"
+        notification = wait_for(lambda: find(app, lambda n: n.getRole()
+                                             == pyatspi.ROLE_NOTIFICATION
+                                             and n.name == expected))
+        if not notification:
+            sys.exit("atspi-check: no notification object with «%s»" % expected)
+        print("The product is announced on the AT-SPI bus: «%s»." % expected)
+
+        # A popup menu is no child in the tree: a screen reader hears of it by the focus of its
+        # first entry.
+        focused = []
+        pyatspi.Registry.registerEventListener(
+            lambda event: focused.append((event.source.getRole(), event.source.name))
+            if event.detail1 else None, "object:state-changed:focused")
+        loop = GLib.MainLoop()
+        GLib.timeout_add(500, lambda: key("Menu") or False)
+        GLib.timeout_add(4000, loop.quit)
+        loop.run()
+        if (pyatspi.ROLE_MENU_ITEM, "Copy product") not in focused:
+            sys.exit("atspi-check: the Menu key focused no «Copy product» entry: %s" % focused)
+        key("Escape")
+        print("The Menu key opens the product menu with its first entry focused.")
+    finally:
+        program.terminate()
+        program.wait()
+
+
+main()
