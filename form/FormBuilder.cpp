@@ -1,6 +1,7 @@
 #include "FormBuilder.h"
 
 #include "CaptionFit.h"
+#include "Accessibility.h"
 #include "Controls.h"
 
 #include <QAbstractButton>
@@ -123,6 +124,8 @@ void applyColours(QWidget *widget, const ControlSpec &spec)
 QHash<QString, QWidget *> buildForm(QWidget *form, const WindowSpec &window,
                                     std::span<const ControlSpec> controls)
 {
+    installFormAccessibility();
+    markAsFormWindow(form);
     form->setObjectName(QString::fromLatin1(window.name));
     form->setWindowTitle(window.caption.toString());
     form->setWindowIcon(iconOf(window.icon));

@@ -103,6 +103,12 @@ void Form1::findControls(const QHash<QString, QWidget *> &byName)
         Option1[index] = control<QRadioButton>(byName, element("Option1", index));
         option1Group->addButton(Option1[index], index);
     }
+    // Each component label names its box for a screen reader ("labelled by").
+    for (int k = 0; k < ComponentCount; ++k) {
+        control<QLabel>(byName, element("Label1", k))->setBuddy(Text1[k]);
+        control<QLabel>(byName, element("Label1", 4 + k))->setBuddy(Text2[k]);
+        control<QLabel>(byName, element("Label1", 8 + k))->setBuddy(Text3[k]);
+    }
     Frame3 = control<QGroupBox>(byName, u"Frame3"_s);
     Check1 = control<QCheckBox>(byName, u"Check1"_s);
     Label2 = control<QLabel>(byName, u"Label2"_s);

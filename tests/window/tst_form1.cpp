@@ -22,6 +22,7 @@ private slots:
     void windowIsFixedAndTitled();
     void geometryKeepsItsQuirks();
     void everyControlIsNamedForScreenReaders();
+    void screenReadersSeeRolesStatesAndLabels();
     void captionsFitTheirControls();
     void framesShowTheirExactColours_data();
     void framesShowTheirExactColours();
@@ -131,6 +132,31 @@ void TestForm1::everyControlIsNamedForScreenReaders()
     QVERIFY(QAccessible::queryAccessibleInterface(w.find(u"txtInternetURL"_s))
                 ->text(QAccessible::Description)
                 .contains(u"Enter"_s));
+}
+
+// The window is a window; a product box is read-only text that takes no focus, its value the
+// product and its description not a copy of it; each box is labelled by its component label.
+void TestForm1::screenReadersSeeRolesStatesAndLabels()
+{
+    QCOMPARE(QAccessible::queryAccessibleInterface(w.form.get())->role(), QAccessible::Window);
+
+    w.typeOperands({u"1"_s, u"2"_s, u"3"_s, u"4"_s}, {u"5"_s, u"6"_s, u"7"_s, u"8"_s});
+    w.click(u"Command1"_s);
+    QAccessibleInterface *product = QAccessible::queryAccessibleInterface(w.box("Text3", 1));
+    QVERIFY(product->state().readOnly);
+    QVERIFY(!product->state().editable);
+    QVERIFY(!product->state().focusable);
+    QCOMPARE(product->text(QAccessible::Value), u"-20"_s);
+    QVERIFY(product->text(QAccessible::Description) != u"-20"_s);
+
+    const auto labelOf = [](QWidget *box) {
+        const auto relations =
+            QAccessible::queryAccessibleInterface(box)->relations(QAccessible::Label);
+        return relations.isEmpty() ? QString() : relations.first().first->text(QAccessible::Name);
+    };
+    QCOMPARE(labelOf(w.box("Text1", 1)), u"1 tilde"_s);
+    QCOMPARE(labelOf(w.box("Text2", 3)), u"i tilde"_s);
+    QCOMPARE(labelOf(w.box("Text3", 2)), u"i"_s);
 }
 
 void TestForm1::captionsFitTheirControls()

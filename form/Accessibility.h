@@ -1,0 +1,16 @@
+#pragma once
+
+class QWidget;
+
+namespace qorvel {
+
+// How a form's window and its display boxes are reported to screen readers: the window as a
+// window (Qt reports a top-level QWidget as a filler), a display box as a read-only text that
+// takes no focus, with its text as value and no tooltip repeated as description. Installed
+// once, before Qt first asks about a box (it keeps the first interface it makes).
+void installFormAccessibility();
+
+// Marks `window` as a form's window for installFormAccessibility.
+void markAsFormWindow(QWidget *window);
+
+} // namespace qorvel
