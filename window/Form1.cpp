@@ -236,8 +236,18 @@ void Form1::offerKeyboardPaths()
         connect(box, &QWidget::customContextMenuRequested, this,
                 [this, box](const QPoint &position) { showEditMenu(box, position); });
     }
-    setContextMenuPolicy(Qt::CustomContextMenu); // the Menu key on a button, an option, …
-    connect(this, &QWidget::customContextMenuRequested, this, &Form1::showKeyboardMenu);
+    // The Menu key on a button, an option, … (a right click there opens it at the pointer).
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint &position) {
+        if (QGuiApplication::mouseButtons() == Qt::NoButton) {
+            showKeyboardMenu();
+            return;
+        }
+        auto *menu = new QMenu(this);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        addProductEntries(menu, {0, 1, 2, 3});
+        menu->popup(mapToGlobal(position));
+    });
 
     // Multiply from anywhere; Enter alone still presses only a focused button.
     for (const QKeySequence &keys :
