@@ -2,12 +2,11 @@
 #include "platform/AppIdentity.h"
 #include "platform/DesktopServices.h"
 #include "window/Form1.h"
-#include "window/Form1Description.h"
 
 int main(int argc, char *argv[])
 {
     qorvel::markProgramRunning();
-    const auto application = qorvel::startApplication(argc, argv, qorvel::form1Window().font);
+    const auto application = qorvel::startApplication(argc, argv);
     qorvel::DesktopServices services;
     qorvel::Form1 window(services);
     window.show();

@@ -45,7 +45,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     qorvel::applyApplicationIdentity();
-    qorvel::applyAppearance(qorvel::fontOf(qorvel::form1Window().font));
+    qorvel::applyAppearance();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     return 0;

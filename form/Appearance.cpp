@@ -1,16 +1,22 @@
 #include "form/Appearance.h"
 
+#include "form/Contrast.h"
+
 #include <QApplication>
+#include <QAbstractButton>
 #include <QFont>
 #include <QGroupBox>
 #include <QImage>
 #include <qdrawutil.h>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPalette>
 #include <QProxyStyle>
 #include <QStyleOption>
 #include <QStyleFactory>
 #include <QWidget>
+
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -34,9 +40,53 @@ QPixmap groupBoxOutline()
     return QPixmap::fromImage(image);
 }
 
-// Fusion, with a check box indicator that is never taller than its check box (the window's
-// "0/1" box is 13 pixels high, Fusion's indicator 14), and group box frames that keep their
-// colour inside the frame line, drawn in bands.
+constexpr int FocusRingWidth = 2; // logical pixels: two device pixels or more at any scale
+constexpr double TextContrast = 4.5;
+
+// A solid ring just inside `rect`, in the highlight colour: Fusion's own focus marks are a
+// one-pixel line or a faint fill that a low-vision user cannot find.
+void drawFocusRing(QPainter *painter, const QRect &rect, const QPalette &palette)
+{
+    const QColor colour = palette.color(QPalette::Highlight);
+    const int w = qMin(FocusRingWidth, qMin(rect.width(), rect.height()) / 2);
+    painter->fillRect(rect.left(), rect.top(), rect.width(), w, colour);
+    painter->fillRect(rect.left(), rect.bottom() - w + 1, rect.width(), w, colour);
+    painter->fillRect(rect.left(), rect.top() + w, w, rect.height() - 2 * w, colour);
+    painter->fillRect(rect.right() - w + 1, rect.top() + w, w, rect.height() - 2 * w, colour);
+}
+
+// Fusion outlines unchecked indicators in a grey of about 2:1 against their base. A blend of
+// text and base has 4.5:1 against the base, and (on the window's white) keeps 3:1 against the
+// navy focus outline that takes its place.
+QColor indicatorOutline(const QPalette &palette)
+{
+    const QColor text = palette.color(QPalette::Text), base = palette.color(QPalette::Base);
+    constexpr double textShare = 0.54;
+    const auto mix = [](double a, double b) {
+        return int(std::lround(a * textShare + b * (1 - textShare)));
+    };
+    return QColor(mix(text.red(), base.red()), mix(text.green(), base.green()),
+                  mix(text.blue(), base.blue()));
+}
+
+// The highlight moved away from its text until selected text and the highlighted menu item
+// read at 4.5:1, as body text must.
+QColor legibleHighlight(QColor highlight, const QColor &text)
+{
+    const bool darken = relativeLuminance(text) > relativeLuminance(highlight);
+    for (int step = 0; step < 64 && contrastRatio(highlight, text) < TextContrast; ++step)
+        highlight = darken ? highlight.darker(105) : highlight.lighter(105);
+    return highlight;
+}
+
+// Fusion, with:
+// - a check box indicator that is never taller than its check box (the window's "0/1" box is
+//   13 pixels high, Fusion's indicator 14);
+// - group box frames that keep their colour inside the frame line, drawn in bands;
+// - a two-pixel focus ring in the highlight colour on text boxes (framed or not) and buttons,
+//   and round the circle or box of option buttons and check boxes, whether the focus came by
+//   keyboard or by mouse;
+// - indicator outlines and highlights with enough contrast.
 class WindowStyle final : public QProxyStyle
 {
 public:
@@ -45,25 +95,49 @@ public:
         , outline(groupBoxOutline())
     {}
 
-    // Over about 96 device rows Qt's raster engine splits a stretched image across a pool of
-    // threads, four of them started for Frame4 alone. Drawn in bands of fewer rows, the same
-    // pixels come from the GUI thread.
+    void polish(QPalette &palette) override
+    {
+        QProxyStyle::polish(palette);
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            palette.setColor(group, QPalette::Highlight,
+                             legibleHighlight(palette.color(group, QPalette::Highlight),
+                                              palette.color(group, QPalette::HighlightedText)));
+        }
+    }
+    using QProxyStyle::polish;
+
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                        const QWidget *widget) const override
     {
-        if (element != PE_FrameGroupBox || outline.isNull()) {
+        const bool focused = option->state & State_HasFocus;
+        switch (element) {
+        case PE_FrameGroupBox:
+            if (!outline.isNull()) {
+                drawGroupBoxFrameInBands(option, painter, widget);
+                return;
+            }
+            break;
+        case PE_PanelLineEdit:
+        case PE_PanelButtonCommand:
             QProxyStyle::drawPrimitive(element, option, painter, widget);
+            if (focused)
+                drawFocusRing(painter, option->rect, option->palette);
             return;
+        case PE_FrameFocusRect:
+            // Buttons carry a ring on their panel; option buttons and check boxes a thick
+            // outline round their circle or box (their captions fill their height).
+            if (!qobject_cast<const QAbstractButton *>(widget))
+                QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        case PE_IndicatorCheckBox:
+        case PE_IndicatorRadioButton:
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            redrawIndicatorOutline(element, option, painter, focused);
+            return;
+        default:
+            break;
         }
-        const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
-        const int band = qMax(1, int(16 / ratio));
-        for (int top = option->rect.top(); top <= option->rect.bottom(); top += band) {
-            painter->save();
-            painter->setClipRect(QRect(option->rect.left(), top, option->rect.width(), band),
-                                 Qt::IntersectClip);
-            drawGroupBoxFrame(option, painter, widget);
-            painter->restore();
-        }
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
     }
 
     int pixelMetric(PixelMetric metric, const QStyleOption *option,
@@ -76,6 +150,23 @@ public:
     }
 
 private:
+    // Over about 96 device rows Qt's raster engine splits a stretched image across a pool of
+    // threads, four of them started for Frame4 alone. Drawn in bands of fewer rows, the same
+    // pixels come from the GUI thread.
+    void drawGroupBoxFrameInBands(const QStyleOption *option, QPainter *painter,
+                                  const QWidget *widget) const
+    {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+        const int band = qMax(1, int(16 / ratio));
+        for (int top = option->rect.top(); top <= option->rect.bottom(); top += band) {
+            painter->save();
+            painter->setClipRect(QRect(option->rect.left(), top, option->rect.width(), band),
+                                 Qt::IntersectClip);
+            drawGroupBoxFrame(option, painter, widget);
+            painter->restore();
+        }
+    }
+
     // Where Fusion puts the frame line: below the title, or near the top without one.
     void drawGroupBoxFrame(const QStyleOption *option, QPainter *painter,
                            const QWidget *widget) const
@@ -91,12 +182,57 @@ private:
                           outline);
     }
 
+    // The outline Fusion has just drawn, drawn again on the same path in a darker colour, or,
+    // with the focus, as a ring of the focus ring's width in the highlight colour.
+    static void redrawIndicatorOutline(PrimitiveElement element, const QStyleOption *option,
+                                       QPainter *painter, bool focused)
+    {
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, true);
+        const QRect rect = option->rect;
+        if (focused) {
+            const QColor ring = option->palette.color(QPalette::Highlight);
+            QPainterPath path;
+            if (element == PE_IndicatorCheckBox) {
+                path.addRect(rect);
+                path.addRect(rect.adjusted(FocusRingWidth, FocusRingWidth, -FocusRingWidth,
+                                           -FocusRingWidth));
+            } else {
+                const QPointF centre = rect.center() + QPoint(1, 1);
+                const qreal outer = fusionRadioRadius(rect) + 0.5;
+                path.addEllipse(centre, outer, outer);
+                path.addEllipse(centre, outer - FocusRingWidth, outer - FocusRingWidth);
+            }
+            painter->fillPath(path, ring); // odd-even fill: the band between the two shapes
+        } else {
+            painter->setPen(indicatorOutline(option->palette));
+            painter->setBrush(Qt::NoBrush);
+            if (element == PE_IndicatorCheckBox) {
+                painter->translate(0.5, 0.5);
+                painter->drawRect(rect.adjusted(0, 0, -1, -1));
+            } else {
+                const qreal radius = fusionRadioRadius(rect);
+                painter->drawEllipse(QPointF(rect.center() + QPoint(1, 1)), radius, radius);
+            }
+        }
+        painter->restore();
+    }
+
+    // The radius of the line Fusion draws an option button's circle on.
+    static qreal fusionRadioRadius(const QRect &rect)
+    {
+        return (rect.width() + (rect.width() + 1) % 2) / 2.0 - 1;
+    }
+
     const QPixmap outline;
 };
 
-// Fusion's light palette, as it is with no desktop theme. Written out because under a dark
-// desktop theme Fusion's standardPalette() is the theme's dark one.
-QPalette lightPalette()
+} // namespace
+
+// Fusion's light palette, as it is with no desktop theme, with a navy highlight that selected
+// text and focus rings stand out in. Written out because under a dark desktop theme Fusion's
+// standardPalette() is the theme's dark one.
+QPalette formPalette()
 {
     struct Entry
     {
@@ -117,7 +253,7 @@ QPalette lightPalette()
         {QPalette::Base,            0xFFFFFFFF, 0xFFEFEFEF},
         {QPalette::Window,          0xFFEFEFEF, 0xFFEFEFEF},
         {QPalette::Shadow,          0xFF767676, 0xFFB1B1B1},
-        {QPalette::Highlight,       0xFF308CC6, 0xFF919191},
+        {QPalette::Highlight,       0xFF000080, 0xFF919191}, // navy: 16:1 with white, 6:1 on orange
         {QPalette::HighlightedText, 0xFFFFFFFF, 0xFFFFFFFF},
         {QPalette::Link,            0xFF0000FF, 0xFF0000FF},
         {QPalette::LinkVisited,     0xFFFF00FF, 0xFFFF00FF},
@@ -138,51 +274,13 @@ QPalette lightPalette()
     return palette;
 }
 
-// Some platform themes (qt6ct) set their own font and palette once the event loop runs; the
-// window's font and light palette are put back, so message boxes, menus and tooltips keep them.
-class KeepAppearance final : public QObject
-{
-public:
-    KeepAppearance(const QFont &font, const QPalette &palette, QObject *parent)
-        : QObject(parent)
-        , font(font)
-        , palette(palette)
-    {}
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == QCoreApplication::instance()) {
-            if (event->type() == QEvent::ApplicationFontChange && QApplication::font() != font)
-                QApplication::setFont(font);
-            if (event->type() == QEvent::ApplicationPaletteChange
-                && QApplication::palette() != palette)
-                QApplication::setPalette(palette);
-        }
-        return false;
-    }
-
-private:
-    const QFont font;
-    const QPalette palette;
-};
-
-} // namespace
-
-void applyAppearance(const QFont &font)
+void applyAppearance()
 {
     QApplication::setStyle(new WindowStyle);
-    const QPalette palette = lightPalette();
-    QApplication::setPalette(palette);
     // Metric-compatible free faces first, then the face every Debian desktop has.
     const QStringList freeSans{u"Liberation Sans"_s, u"DejaVu Sans"_s};
     QFont::insertSubstitutions(u"MS Sans Serif"_s, freeSans);
     QFont::insertSubstitutions(u"Arial"_s, freeSans);
-    // The window's font for the whole application, message boxes included: no desktop font
-    // reaches it, and no second default face is loaded.
-    QApplication::setFont(font);
-    QCoreApplication::instance()->installEventFilter(
-        new KeepAppearance(font, palette, QCoreApplication::instance()));
 }
 
 } // namespace qorvel

@@ -1,13 +1,16 @@
 #pragma once
 
-class QFont;
+class QPalette;
 
 namespace qorvel {
 
-// Fusion with its light palette written out, whatever the desktop theme: the window's colours
-// are fixed light ones and must stay readable. Also maps the window's fonts onto free ones
-// where they are missing; `font`, the window's, becomes the application's. Call once, after
-// QApplication exists and before the window.
-void applyAppearance(const QFont &font);
+// Fusion for the whole application, with focus rings, indicator outlines and highlights that
+// stay visible; the window's fonts mapped onto free faces where they are missing. Message
+// boxes, menus and tooltips keep the desktop's font and palette. Call once, after QApplication
+// exists and before the window.
+void applyAppearance();
+
+// The palette of a form window: fixed light colours, the same under every desktop theme.
+QPalette formPalette();
 
 } // namespace qorvel

@@ -2,6 +2,7 @@
 
 #include "CaptionFit.h"
 #include "Accessibility.h"
+#include "Appearance.h"
 #include "Controls.h"
 
 #include <QAbstractButton>
@@ -43,7 +44,7 @@ QRect pixels(const ControlSpec &spec)
 
 QColor resolve(Colour colour)
 {
-    const QPalette standard = QApplication::palette();
+    const QPalette standard = formPalette();
     switch (colour.source) {
     case Colour::Source::Rgb:
         return QColor::fromRgb(colour.rgb);
@@ -129,8 +130,13 @@ QHash<QString, QWidget *> buildForm(QWidget *form, const WindowSpec &window,
     form->setObjectName(QString::fromLatin1(window.name));
     form->setWindowTitle(window.caption.toString());
     form->setWindowIcon(iconOf(window.icon));
-    form->setFont(fontOf(window.font));
-    QPalette palette = form->palette();
+    // The window's font and palette are its own, whole: no property of the desktop's font
+    // (spacing, hinting …) and no colour of its theme reaches the window. Message boxes,
+    // menus and tooltips are windows of their own and keep the desktop's.
+    QFont font = fontOf(window.font);
+    font.setResolveMask(QFont::AllPropertiesResolved);
+    form->setFont(font);
+    QPalette palette = formPalette();
     palette.setColor(QPalette::Window, resolve(window.background));
     form->setPalette(palette);
     form->setAutoFillBackground(true);

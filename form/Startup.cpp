@@ -5,14 +5,14 @@
 
 namespace qorvel {
 
-std::unique_ptr<QApplication> startApplication(int argc, char *argv[], const FontSpec &font)
+std::unique_ptr<QApplication> startApplication(int argc, char *argv[])
 {
     // QApplication keeps references to both for its whole life.
     static int qtArgc = 1;
     static char *qtArgv[] = {argc > 0 ? argv[0] : const_cast<char *>("qorvel-calc"), nullptr};
     auto application = std::make_unique<QApplication>(qtArgc, qtArgv);
     applyApplicationIdentity();
-    applyAppearance(fontOf(font));
+    applyAppearance();
     return application;
 }
 

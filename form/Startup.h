@@ -1,17 +1,15 @@
 #pragma once
 
-#include "form/FormDescription.h"
-
 #include <QApplication>
 
 #include <memory>
 
 namespace qorvel {
 
-// Starts Qt for a program of one fixed window: names the application and applies the look, with
-// `font` (the window's) as the application's font. The program takes no command line, so Qt
+// Starts Qt for a program of one fixed window: names the application and applies the look. The
+// program takes no command line, so Qt
 // is given only the program's name and none of its own options (-style, -reverse,
 // -qwindowtitle …) can change the window; QT_* variables still work.
-std::unique_ptr<QApplication> startApplication(int argc, char *argv[], const FontSpec &font);
+std::unique_ptr<QApplication> startApplication(int argc, char *argv[]);
 
 } // namespace qorvel

@@ -2,21 +2,23 @@
 //   qorvel-screenshots DIR         the window in the Numeric and the Alphabetic mode, each after
 //                                  a Multiply (window-numeric.png, window-alphabetic.png)
 //   qorvel-screenshots --look DIR  the window with the notice shown (look-window.png), and the
-//                                  "Invalid entry" box (look-message.png and its palette and
-//                                  font in look-message.txt), for comparing desktop themes
+//                                  "Invalid entry" box (look-message.png, and its font and text
+//                                  contrast in look-message.txt), for comparing desktop themes
+#include "form/Contrast.h"
 #include "platform/DesktopServices.h"
 #include "window/Form1.h"
 #include "form/Startup.h"
-#include "window/Form1Description.h"
 
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QMetaEnum>
 #include <QTest>
 #include <QTimer>
+
+#include <algorithm>
+#include <map>
 
 using namespace Qt::StringLiterals;
 
@@ -54,17 +56,29 @@ bool saveModes(qorvel::Form1 &form, const QDir &out)
     return form.grab().save(out.filePath(u"window-alphabetic.png"_s)) && ok;
 }
 
-QString describe(const QPalette &palette, const QFont &font)
+// What a user sees of the box: its text's font and size, and the contrast of its text against
+// its background, measured on the box as drawn.
+QString describe(QMessageBox *box)
 {
-    QString text = u"font "_s + font.toString() + u'\n';
-    const QMetaEnum roles = QMetaEnum::fromType<QPalette::ColorRole>();
-    for (int role = 0; role < QPalette::NColorRoles; ++role)
-        for (QPalette::ColorGroup group :
-             {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-            text += u"%1 %2 %3\n"_s.arg(QLatin1StringView(roles.valueToKey(role)))
-                        .arg(int(group))
-                        .arg(palette.color(group, QPalette::ColorRole(role)).name(QColor::HexArgb));
-    return text;
+    const QFontInfo font(box->font()); // the face and pixel size in use
+    const QImage image = box->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[image.pixel(x, y)];
+    const QColor background(std::max_element(counts.begin(), counts.end(), [](auto &a, auto &b) {
+                                return a.second < b.second;
+                            })->first);
+    double contrast = 1;
+    for (const auto &[pixel, count] : counts)
+        contrast = std::max(contrast, qorvel::contrastRatio(QColor(pixel), background));
+    return u"font-family %1\nfont-points %2\nfont-pixels %3\ntext-contrast %4\nsize %5 %6\n"_s
+        .arg(font.family())
+        .arg(box->font().pointSizeF())
+        .arg(font.pixelSize())
+        .arg(contrast, 0, 'f', 2)
+        .arg(box->width())
+        .arg(box->height());
 }
 
 bool saveLook(qorvel::Form1 &form, const QDir &out)
@@ -80,7 +94,7 @@ bool saveLook(qorvel::Form1 &form, const QDir &out)
             return;
         QFile description(out.filePath(u"look-message.txt"_s));
         ok = description.open(QIODevice::WriteOnly) && ok;
-        description.write(describe(box->palette(), box->font()).toUtf8());
+        description.write(describe(box).toUtf8());
         ok = box->grab().save(out.filePath(u"look-message.png"_s)) && ok;
         box->accept();
     });
@@ -94,7 +108,7 @@ int main(int argc, char *argv[])
 {
     const bool look = argc > 2 && QByteArray(argv[1]) == "--look";
     const QDir out(QString::fromLocal8Bit(argc > 1 ? argv[look ? 2 : 1] : "."));
-    const auto application = qorvel::startApplication(argc, argv, qorvel::form1Window().font);
+    const auto application = qorvel::startApplication(argc, argv);
 
     qorvel::DesktopServices services;
     qorvel::Form1 form(services);

@@ -43,7 +43,7 @@ class TestFormBuilder : public QObject
     QHash<QString, QWidget *> byName;
 
 private slots:
-    void initTestCase() { applyAppearance(fontOf(Plain)); }
+    void initTestCase() { applyAppearance(); }
     void init()
     {
         form = std::make_unique<QWidget>();

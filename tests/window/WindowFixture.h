@@ -24,7 +24,7 @@ struct WindowFixture
     static void setUpApplication()
     {
         qorvel::applyApplicationIdentity();
-        qorvel::applyAppearance(qorvel::fontOf(qorvel::form1Window().font));
+        qorvel::applyAppearance();
     }
 
     // `numbers` must outlive the window.

@@ -46,7 +46,7 @@ private slots:
     void initTestCase()
     {
         qorvel::applyApplicationIdentity();
-        qorvel::applyAppearance(qorvel::fontOf(qorvel::form1Window().font));
+        qorvel::applyAppearance();
     }
     void init()
     {

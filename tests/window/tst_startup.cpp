@@ -2,7 +2,6 @@
 #include "window/Form1.h"
 #include "RecordingServices.h"
 #include "form/Startup.h"
-#include "window/Form1Description.h"
 
 #include <QProxyStyle>
 #include <QtTest>
@@ -39,7 +38,7 @@ int main(int argc, char *argv[])
     char title[] = "-qwindowtitle", hijacked[] = "Hijacked", reverse[] = "-reverse",
          style[] = "-style", windows[] = "Windows";
     char *hostile[] = {argv[0], title, hijacked, reverse, style, windows, nullptr};
-    const auto application = qorvel::startApplication(6, hostile, qorvel::form1Window().font);
+    const auto application = qorvel::startApplication(6, hostile);
     TestStartup test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -1,0 +1,309 @@
+// What a low-vision user must be able to see, measured on screenshots of the window: the focus
+// ring of each kind of control, the highlight of selected text and of the active menu item,
+// and the outlines of unchecked indicators. Contrast is the web accessibility guidelines'
+// ratio of relative luminances. Run under offscreen by CTest, and on X11 under a dark desktop
+// theme by scripts/check-desktop-look.
+#include "form/Contrast.h"
+#include "WindowFixture.h"
+
+#include <QMenu>
+#include <QScreen>
+#include <QSet>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+#include <algorithm>
+#include <map>
+
+using namespace Qt::StringLiterals;
+using qorvel::contrastRatio;
+
+namespace {
+
+constexpr double NonTextContrast = 3.0; // focus rings, control outlines
+constexpr double TextContrast = 4.5;
+constexpr int MinimumRingWidth = 2; // device pixels
+constexpr double SameColour = 1.1;  // a pixel barely touched by antialiasing is still the ring's
+
+// The window as the screen shows it, in device pixels.
+QImage screenshot(QWidget *window)
+{
+    QPixmap shot = window->screen()->grabWindow(window->winId());
+    if (shot.isNull() || shot.size() != window->size() * window->devicePixelRatio())
+        shot = window->grab();
+    return shot.toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// `widget`'s rectangle in the device pixels of its window's screenshot.
+QRect devicePixels(const QWidget *widget, const QRect &rect)
+{
+    const qreal ratio = widget->devicePixelRatio();
+    const QRect logical(widget->mapTo(widget->window(), rect.topLeft()), rect.size());
+    return {int(logical.x() * ratio), int(logical.y() * ratio), int(logical.width() * ratio),
+            int(logical.height() * ratio)};
+}
+
+QColor mostCommon(const QList<QRgb> &pixels)
+{
+    std::map<QRgb, int> counts;
+    for (QRgb pixel : pixels)
+        ++counts[pixel];
+    return QColor(std::max_element(counts.begin(), counts.end(), [](auto &a, auto &b) {
+                      return a.second < b.second;
+                  })->first);
+}
+
+QColor mostContrasting(const QList<QRgb> &pixels, const QColor &against)
+{
+    QColor best = against;
+    for (QRgb pixel : pixels)
+        if (contrastRatio(QColor(pixel), against) > contrastRatio(best, against))
+            best = QColor(pixel);
+    return best;
+}
+
+// What appeared when a control took the focus inside `area`: the ring is the solid part, the
+// pixels of its colour joined to the edge of all that changed (antialiased edges and a text
+// selection inside it are not the ring).
+struct FocusMark
+{
+    QRect bounds;
+    QColor colour;
+    int widths[4] = {}; // left, right, top, bottom: ring pixels in a row from each edge
+    double leastAgainstReplaced = 100, leastAgainstAround = 100;
+};
+
+FocusMark focusMark(const QImage &before, const QImage &after, const QRect &area)
+{
+    FocusMark mark;
+    const auto changed = [&](QPoint p) { return before.pixel(p) != after.pixel(p); };
+    QList<QRgb> changedPixels;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (changed({x, y})) {
+                mark.bounds |= QRect(x, y, 1, 1);
+                changedPixels << after.pixel(x, y);
+            }
+    if (mark.bounds.isEmpty())
+        return mark;
+    mark.colour = mostCommon(changedPixels);
+    const QRect b = mark.bounds;
+    const auto solid = [&](QPoint p) {
+        return b.contains(p) && changed(p)
+               && contrastRatio(QColor(after.pixel(p)), mark.colour) < SameColour;
+    };
+
+    QSet<std::pair<int, int>> ring;
+    QList<QPoint> pending;
+    const auto reach = [&](QPoint p) {
+        if (solid(p) && !ring.contains({p.x(), p.y()})) {
+            ring.insert({p.x(), p.y()});
+            pending << p;
+        }
+    };
+    // From each edge of the bounds inward, past at most one antialiased pixel.
+    const auto inward = [&](QPoint from, QPoint step) {
+        QPoint p = from;
+        if (!solid(p) && b.contains(p + step))
+            p += step;
+        int n = 0;
+        for (; solid(p); p += step, ++n)
+            reach(p);
+        return n;
+    };
+    const int midX = b.center().x(), midY = b.center().y();
+    mark.widths[0] = inward({b.left(), midY}, {1, 0});
+    mark.widths[1] = inward({b.right(), midY}, {-1, 0});
+    mark.widths[2] = inward({midX, b.top()}, {0, 1});
+    mark.widths[3] = inward({midX, b.bottom()}, {0, -1});
+    while (!pending.isEmpty()) {
+        const QPoint p = pending.takeLast();
+        for (QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)})
+            reach(p + step);
+    }
+    for (const auto &[x, y] : ring)
+        mark.leastAgainstReplaced =
+            std::min(mark.leastAgainstReplaced,
+                     contrastRatio(QColor(after.pixel(x, y)), QColor(before.pixel(x, y))));
+    const QRect outside = b.adjusted(-1, -1, 1, 1) & QRect(QPoint(), after.size());
+    for (int y = outside.top(); y <= outside.bottom(); ++y)
+        for (int x = outside.left(); x <= outside.right(); ++x)
+            if (!b.contains(x, y))
+                mark.leastAgainstAround = std::min(
+                    mark.leastAgainstAround, contrastRatio(mark.colour, QColor(after.pixel(x, y))));
+    return mark;
+}
+
+QList<QRgb> pixelsIn(const QImage &image, const QRect &rect)
+{
+    QList<QRgb> pixels;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            pixels << image.pixel(x, y);
+    return pixels;
+}
+
+void saveForInspection(const QImage &image, const QString &name)
+{
+    if (const QByteArray dir = qgetenv("QORVEL_CONTRAST_SHOTS"); !dir.isEmpty())
+        image.save(QString::fromLocal8Bit(dir) + u'/' + name + u".png"_s);
+}
+
+} // namespace
+
+class TestContrast : public QObject
+{
+    Q_OBJECT
+
+    WindowFixture w;
+
+    // Tab until `target` has the focus, as a keyboard user gets there.
+    bool tabTo(QWidget *target)
+    {
+        for (int presses = 0; presses < 40 && QApplication::focusWidget() != target; ++presses)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        return QApplication::focusWidget() == target;
+    }
+
+private slots:
+    void initTestCase() { WindowFixture::setUpApplication(); }
+    void init() { QVERIFY(w.open()); }
+    void cleanup() { w.form.reset(); }
+
+    void focusRingsStandOut_data();
+    void focusRingsStandOut();
+    void selectedTextReads();
+    void activeMenuItemReads();
+    void uncheckedIndicatorsShow_data();
+    void uncheckedIndicatorsShow();
+};
+
+void TestContrast::focusRingsStandOut_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::newRow("operand box in Vantoric 2") << u"Text2_0"_s;
+    QTest::newRow("operand box in Vantoric 1") << u"Text1_3"_s;
+    QTest::newRow("link box") << u"txtInternetURL"_s;
+    QTest::newRow("option") << u"Option1_0"_s;
+    QTest::newRow("check box") << u"Check1"_s;
+    QTest::newRow("button in Vantoric 2") << u"Command3"_s;
+    QTest::newRow("Multiply") << u"Command1"_s;
+}
+
+// Focused, a control gains a ring at least two device pixels wide on every side, in a colour
+// with 3:1 against what it covers and against what lies round it.
+void TestContrast::focusRingsStandOut()
+{
+    QFETCH(QString, control);
+    QWidget *target = w.find(control);
+    QVERIFY(target);
+    // Focus on another control, away from the target, then on the target.
+    QVERIFY(tabTo(w.find(control == u"Command1"_s ? u"Command3"_s : u"Command1"_s)));
+    QTest::qWait(20);
+    const QImage before = screenshot(w.form.get());
+    QVERIFY(tabTo(target));
+    QTest::qWait(20);
+    const QImage after = screenshot(w.form.get());
+    saveForInspection(after, u"focus-"_s + control);
+
+    const FocusMark mark = focusMark(before, after, devicePixels(target, target->rect()));
+    QVERIFY2(!mark.bounds.isEmpty(), "nothing shows the focus");
+    for (int width : mark.widths)
+        QVERIFY2(width >= MinimumRingWidth,
+                 qPrintable(u"ring widths %1 %2 %3 %4"_s.arg(mark.widths[0])
+                                .arg(mark.widths[1])
+                                .arg(mark.widths[2])
+                                .arg(mark.widths[3])));
+    QVERIFY2(mark.leastAgainstReplaced >= NonTextContrast,
+             qPrintable(u"%1 against what it covers"_s.arg(mark.leastAgainstReplaced)));
+    QVERIFY2(mark.leastAgainstAround >= NonTextContrast,
+             qPrintable(u"%1 against what is round it"_s.arg(mark.leastAgainstAround)));
+    qInfo("%s: ring %s, %.2f:1 against what it covers, %.2f:1 against its surroundings",
+          qPrintable(control), qPrintable(mark.colour.name()), mark.leastAgainstReplaced,
+          mark.leastAgainstAround);
+}
+
+// Tab into an operand box selects its text; the selection reads at 4.5:1.
+void TestContrast::selectedTextReads()
+{
+    w.type(w.box("Text1", 0), u"88888888"_s);
+    QVERIFY(tabTo(w.find(u"Command1"_s)));
+    QVERIFY(tabTo(w.box("Text1", 0)));
+    QVERIFY(w.box("Text1", 0)->hasSelectedText());
+    QTest::qWait(20);
+    const QImage shot = screenshot(w.form.get());
+    QLineEdit *box = w.box("Text1", 0);
+    const QRect inside = devicePixels(box, box->rect().adjusted(4, 4, -4, -4));
+    const QList<QRgb> pixels = pixelsIn(shot, inside);
+    const QColor background = mostCommon(pixels);
+    const QColor text = mostContrasting(pixels, background);
+    const double ratio = contrastRatio(background, text);
+    QVERIFY2(ratio >= TextContrast,
+             qPrintable(u"%1 on %2: %3"_s.arg(text.name(), background.name()).arg(ratio)));
+    qInfo("selected text %s on %s: %.2f:1", qPrintable(text.name()), qPrintable(background.name()),
+          ratio);
+}
+
+// The product menu, opened from the keyboard, shows its first entry highlighted; it reads at
+// 4.5:1 whatever colours the desktop gives menus.
+void TestContrast::activeMenuItemReads()
+{
+    QWidget *button = w.find(u"Command2"_s);
+    QVERIFY(tabTo(button));
+    QTest::keySequence(w.form->windowHandle(), QKeySequence(Qt::SHIFT | Qt::Key_F10));
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QVERIFY(menu && menu->activeAction());
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    QTest::qWait(20);
+    const QImage shot = screenshot(menu);
+    saveForInspection(shot, u"menu"_s);
+    const QList<QRgb> pixels =
+        pixelsIn(shot, devicePixels(menu, menu->actionGeometry(menu->activeAction())));
+    menu->close();
+    const QColor background = mostCommon(pixels);
+    const QColor text = mostContrasting(pixels, background);
+    const double ratio = contrastRatio(background, text);
+    QVERIFY2(ratio >= TextContrast,
+             qPrintable(u"%1 on %2: %3"_s.arg(text.name(), background.name()).arg(ratio)));
+    qInfo("active menu item %s on %s: %.2f:1", qPrintable(text.name()),
+          qPrintable(background.name()), ratio);
+}
+
+void TestContrast::uncheckedIndicatorsShow_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::newRow("option") << u"Option1_1"_s;
+    QTest::newRow("check box") << u"Check1"_s;
+}
+
+// The outline of an unchecked circle or box has 3:1 against the white inside it.
+void TestContrast::uncheckedIndicatorsShow()
+{
+    QFETCH(QString, control);
+    auto *button = w.find<QAbstractButton>(control);
+    if (button->isChecked())
+        w.click(control);
+    QVERIFY(!button->isChecked());
+    QVERIFY(tabTo(w.find(u"Command2"_s))); // the focus elsewhere
+    QTest::qWait(20);
+    const QImage shot = screenshot(w.form.get());
+    saveForInspection(shot, u"unchecked-"_s + control);
+    QStyleOptionButton option;
+    option.initFrom(button);
+    const QStyle::SubElement indicator = qobject_cast<QRadioButton *>(button)
+                                             ? QStyle::SE_RadioButtonIndicator
+                                             : QStyle::SE_CheckBoxIndicator;
+    const QRect area =
+        devicePixels(button, button->style()->subElementRect(indicator, &option, button));
+    const QList<QRgb> pixels = pixelsIn(shot, area);
+    const QColor inside = mostCommon(pixels);
+    const QColor outline = mostContrasting(pixels, inside);
+    const double ratio = contrastRatio(inside, outline);
+    QVERIFY2(ratio >= NonTextContrast,
+             qPrintable(u"%1 on %2: %3"_s.arg(outline.name(), inside.name()).arg(ratio)));
+    qInfo("%s outline %s on %s: %.2f:1", qPrintable(control), qPrintable(outline.name()),
+          qPrintable(inside.name()), ratio);
+}
+
+QTEST_MAIN(TestContrast)
+#include "tst_contrast.moc"
