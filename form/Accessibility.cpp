@@ -58,6 +58,8 @@ QAccessibleInterface *formFactory(const QString &, QObject *object)
     auto *widget = static_cast<QWidget *>(object);
     if (auto *box = qobject_cast<DisplayBox *>(widget))
         return new DisplayBoxInterface(box);
+    if (auto *group = qobject_cast<OptionGroup *>(widget))
+        return new QAccessibleWidget(group, QAccessible::Grouping);
     if (widget->isWindow() && widget->property(FormWindowProperty).toBool())
         return new FormWindowInterface(widget);
     return nullptr;

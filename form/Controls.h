@@ -77,6 +77,16 @@ private:
     QPoint pressPosition;
 };
 
+// The container of one array of option buttons: draws nothing, and is reported to screen
+// readers as a group of its buttons.
+class OptionGroup : public QWidget
+{
+    Q_OBJECT
+
+public:
+    using QWidget::QWidget;
+};
+
 // A command button that Enter presses while it has the focus, as on Windows and in GTK and KDE
 // applications; it is never the window's default button.
 class CommandButton : public QPushButton

@@ -95,6 +95,25 @@ QWidget *create(const ControlSpec &spec, QWidget *container)
     return nullptr;
 }
 
+// The control array an element belongs to: "Option1" for "Option1_0".
+QString arrayOf(const ControlSpec &spec)
+{
+    const QString name = QString::fromLatin1(spec.name);
+    const qsizetype underscore = name.lastIndexOf(u'_');
+    return underscore > 0 ? name.left(underscore) : name;
+}
+
+// Each array of option buttons in a container gets a borderless, transparent container of its
+// own, just as large as the buttons, so that screen readers report them as one group.
+QHash<QString, QRect> optionGroupAreas(std::span<const ControlSpec> controls)
+{
+    QHash<QString, QRect> areas;
+    for (const ControlSpec &spec : controls)
+        if (spec.kind == ControlKind::OptionButton)
+            areas[arrayOf(spec)] |= pixels(spec);
+    return areas;
+}
+
 bool isTextBox(ControlKind kind)
 {
     return kind == ControlKind::TextBox || kind == ControlKind::DisplayBox
@@ -143,15 +162,29 @@ QHash<QString, QWidget *> buildForm(QWidget *form, const WindowSpec &window,
     form->setFixedSize(window.clientWidth / TwipsPerPixel, window.clientHeight / TwipsPerPixel);
 
     QHash<QString, QWidget *> byName;
+    const QHash<QString, QRect> groupAreas = optionGroupAreas(controls);
+    QHash<QString, OptionGroup *> groups;
     std::vector<const ControlSpec *> tabOrder;
     for (const ControlSpec &spec : controls) {
         QWidget *container =
             spec.container ? byName.value(QString::fromLatin1(spec.container)) : form;
+        QRect geometry = pixels(spec);
+        if (spec.kind == ControlKind::OptionButton) {
+            const QString array = arrayOf(spec);
+            OptionGroup *&group = groups[array];
+            if (!group) {
+                group = new OptionGroup(container);
+                group->setObjectName(array);
+                group->setGeometry(groupAreas.value(array));
+            }
+            container = group;
+            geometry.translate(-group->pos());
+        }
         QWidget *widget = create(spec, container);
         widget->setObjectName(QString::fromLatin1(spec.name));
         if (auto *box = qobject_cast<QLineEdit *>(widget))
             box->setMaxLength(std::numeric_limits<int>::max()); // no text box has a length limit
-        widget->setGeometry(pixels(spec));
+        widget->setGeometry(geometry);
         if (spec.font)
             widget->setFont(fontOf(*spec.font));
         applyColours(widget, spec);

@@ -10,7 +10,9 @@ class QWidget;
 namespace qorvel {
 
 // Creates every control of `controls` inside `form`, applies the window settings of
-// `window`, and sets the tab order. Returns the controls by name.
+// `window`, and sets the tab order. Returns the controls by name. The option buttons of one
+// array ("Option1_0", "Option1_1") sit in an OptionGroup named after it ("Option1"), at their
+// place in their container.
 QHash<QString, QWidget *> buildForm(QWidget *form, const WindowSpec &window,
                                     std::span<const ControlSpec> controls);
 

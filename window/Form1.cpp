@@ -103,6 +103,7 @@ void Form1::findControls(const QHash<QString, QWidget *> &byName)
         Option1[index] = control<QRadioButton>(byName, element("Option1", index));
         option1Group->addButton(Option1[index], index);
     }
+    Option1[0]->parentWidget()->setAccessibleName(u"Entry mode"_s); // their group
     // Each component label names its box for a screen reader ("labelled by").
     for (int k = 0; k < ComponentCount; ++k) {
         control<QLabel>(byName, element("Label1", k))->setBuddy(Text1[k]);

@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """What a screen reader sees of the running calculator on the AT-SPI bus: after Ctrl+Enter, a
-Notification object carries the product; the Menu key opens the product menu. Keys go in with
+Notification object carries the product; the two options are one group; the Menu key opens the
+product menu. Keys go in with
 xdotool, as a user's would. Usage: atspi-check.py PROGRAM"""
 import subprocess
 import sys
@@ -67,6 +68,17 @@ def main():
         if not notification:
             sys.exit("atspi-check: no notification object with «%s»" % expected)
         print("The product is announced on the AT-SPI bus: «%s»." % expected)
+
+        # The two options are one group, and the only members of it.
+        option = find(app, lambda n: n.getRole() == pyatspi.ROLE_RADIO_BUTTON
+                      and n.name == "Numeric")
+        group = option.parent if option else None
+        members = [(child.getRole(), child.name) for child in group] if group else []
+        if not group or group.name != "Entry mode" or members != [
+                (pyatspi.ROLE_RADIO_BUTTON, "Numeric"), (pyatspi.ROLE_RADIO_BUTTON, "Alphabetic")]:
+            sys.exit("atspi-check: the options are not one group: %s %s"
+                     % (group.name if group else None, members))
+        print("The options are one group, «%s» (%s)." % (group.name, group.getRoleName()))
 
         # A popup menu is no child in the tree: a screen reader hears of it by the focus of its
         # first entry.

@@ -124,7 +124,13 @@ void TestForm1::everyControlIsNamedForScreenReaders()
         QVERIFY2(!spoken(control).isEmpty(), qPrintable(control->objectName()));
         ++named;
     }
-    QCOMPARE(named, 38);
+    QCOMPARE(named, 38 + 1); // the controls, and the group of the two options
+    QAccessibleInterface *options = QAccessible::queryAccessibleInterface(w.find(u"Option1"_s));
+    QCOMPARE(options->role(), QAccessible::Grouping);
+    QCOMPARE(options->text(QAccessible::Name), u"Entry mode"_s);
+    QCOMPARE(options->childCount(), 2);
+    for (int k = 0; k < 2; ++k)
+        QCOMPARE(options->child(k)->role(), QAccessible::RadioButton);
     QCOMPARE(spoken(w.box("Text1", 1)), u"Vantoric 1, component 1 tilde"_s);
     QCOMPARE(spoken(w.box("Text3", 2)), u"Product, component i"_s);
     QCOMPARE(spoken(w.find(u"Label2"_s)), w.find<QLabel>(u"Label2"_s)->text());
