@@ -149,12 +149,10 @@ QHash<QString, QWidget *> buildForm(QWidget *form, const WindowSpec &window,
     form->setObjectName(QString::fromLatin1(window.name));
     form->setWindowTitle(window.caption.toString());
     form->setWindowIcon(iconOf(window.icon));
-    // The window's font and palette are its own, whole: no property of the desktop's font
-    // (spacing, hinting …) and no colour of its theme reaches the window. Message boxes,
-    // menus and tooltips are windows of their own and keep the desktop's.
-    QFont font = fontOf(window.font);
-    font.setResolveMask(QFont::AllPropertiesResolved);
-    form->setFont(font);
+    // The window's font and palette are its own: no colour of a desktop theme reaches the
+    // window. Message boxes, menus and tooltips are windows of their own and keep the
+    // desktop's.
+    form->setFont(fontOf(window.font));
     QPalette palette = formPalette();
     palette.setColor(QPalette::Window, resolve(window.background));
     form->setPalette(palette);

@@ -1,12 +1,15 @@
 // What a desktop user expects beyond the window's description: reading and copying the
 // product, a link box that acts like a link, Enter on buttons, and exact colours in the panel.
 #include "../form/CaptionInk.h"
+#include "ModalBoxes.h"
 #include "WindowFixture.h"
 #include "form/Controls.h"
+#include "platform/DesktopServices.h"
 
 #include <QAccessible>
 #include <QClipboard>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QStyleOptionButton>
 
 using namespace Qt::StringLiterals;
@@ -74,6 +77,7 @@ private slots:
     void enterPressesTheFocusedButton();
     void enterInAnOperandBoxPressesNothing();
     void panelControlsAreWhiteAndWhole();
+    void desktopThemeReachesBoxesAndMenusOnly();
 };
 
 void TestDesktopUse::longProductShowsItsStart()
@@ -362,6 +366,51 @@ void TestDesktopUse::panelControlsAreWhiteAndWhole()
                                                                .arg(indicator.y())
                                                                .arg(indicator.width())
                                                                .arg(indicator.height())));
+}
+
+// A desktop theme that changes the application's font and palette once the program runs (as
+// qt6ct does) reaches the message boxes and menus whole, and leaves the window as it was.
+void TestDesktopUse::desktopThemeReachesBoxesAndMenusOnly()
+{
+    const QImage window = w.form->grab().toImage();
+    const QFont desktopFont = QApplication::font();
+    const QPalette desktopPalette = QApplication::palette();
+    const auto restore = qScopeGuard([&] {
+        QApplication::setFont(desktopFont);
+        QApplication::setPalette(desktopPalette);
+    });
+    QFont large(u"DejaVu Serif"_s);
+    large.setPointSizeF(16);
+    large.setLetterSpacing(QFont::PercentageSpacing, 120);
+    const QPalette dark(QColor(0x30, 0x30, 0x30));
+    QApplication::setFont(large);
+    QApplication::setPalette(dark);
+
+    QCOMPARE(w.form->grab().toImage(), window);
+
+    QFont boxFont;
+    QPalette boxPalette;
+    ModalBoxWatcher watcher([&](QMessageBox *box) {
+        boxFont = box->font();
+        boxPalette = box->palette();
+        box->accept();
+    });
+    qorvel::DesktopServices().showMessage(w.form.get(), u"Invalid entry"_s, u"Error"_s);
+    QCOMPARE(boxFont.pointSizeF(), 16.0);
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText, QPalette::Button})
+        QCOMPARE(boxPalette.color(role), dark.color(role));
+
+    QApplication::setActiveWindow(w.form.get()); // back from the box
+    QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
+    w.find(u"Command2"_s)->setFocus();
+    QTest::keySequence(w.form->windowHandle(), QKeySequence(Qt::SHIFT | Qt::Key_F10));
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    const QFont menuFont = menu->font();
+    const QColor menuBackground = menu->palette().color(QPalette::Window);
+    menu->close();
+    QCOMPARE(menuFont.pointSizeF(), 16.0);
+    QCOMPARE(menuBackground, dark.color(QPalette::Window));
 }
 
 QTEST_MAIN(TestDesktopUse)
