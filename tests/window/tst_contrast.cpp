@@ -186,7 +186,7 @@ void TestContrast::focusRingsStandOut_data()
     QTest::newRow("link box") << u"txtInternetURL"_s;
     QTest::newRow("option") << u"Option1_0"_s;
     QTest::newRow("check box") << u"Check1"_s;
-    QTest::newRow("button in Vantoric 2") << u"Command3"_s;
+    QTest::newRow("button in Vantoric 2") << u"Command4"_s;
     QTest::newRow("Multiply") << u"Command1"_s;
 }
 
