@@ -17,9 +17,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <algorithm>
-#include <map>
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -61,17 +58,8 @@ bool saveModes(qorvel::Form1 &form, const QDir &out)
 QString describe(QMessageBox *box)
 {
     const QFontInfo font(box->font()); // the face and pixel size in use
-    const QImage image = box->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    std::map<QRgb, int> counts;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            ++counts[image.pixel(x, y)];
-    const QColor background(std::max_element(counts.begin(), counts.end(), [](auto &a, auto &b) {
-                                return a.second < b.second;
-                            })->first);
-    double contrast = 1;
-    for (const auto &[pixel, count] : counts)
-        contrast = std::max(contrast, qorvel::contrastRatio(QColor(pixel), background));
+    const QImage image = box->grab().toImage();
+    const double contrast = qorvel::inkOnGround(image, image.rect()).ratio;
     return u"font-family %1\nfont-points %2\nfont-pixels %3\ntext-contrast %4\nsize %5 %6\n"_s
         .arg(font.family())
         .arg(box->font().pointSizeF())

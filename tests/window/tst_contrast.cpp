@@ -53,15 +53,6 @@ QColor mostCommon(const QList<QRgb> &pixels)
                   })->first);
 }
 
-QColor mostContrasting(const QList<QRgb> &pixels, const QColor &against)
-{
-    QColor best = against;
-    for (QRgb pixel : pixels)
-        if (contrastRatio(QColor(pixel), against) > contrastRatio(best, against))
-            best = QColor(pixel);
-    return best;
-}
-
 // What appeared when a control took the focus inside `area`: the ring is the solid part, the
 // pixels of its colour joined to the edge of all that changed (antialiased edges and a text
 // selection inside it are not the ring).
@@ -134,13 +125,13 @@ FocusMark focusMark(const QImage &before, const QImage &after, const QRect &area
     return mark;
 }
 
-QList<QRgb> pixelsIn(const QImage &image, const QRect &rect)
+// "what #ink on #ground: ratio:1", for failures and the log.
+QByteArray figures(const char *what, const qorvel::InkOnGround &drawn)
 {
-    QList<QRgb> pixels;
-    for (int y = rect.top(); y <= rect.bottom(); ++y)
-        for (int x = rect.left(); x <= rect.right(); ++x)
-            pixels << image.pixel(x, y);
-    return pixels;
+    return u"%1 %2 on %3: %4:1"_s
+        .arg(QLatin1StringView(what), drawn.ink.name(), drawn.ground.name())
+        .arg(drawn.ratio, 0, 'f', 2)
+        .toUtf8();
 }
 
 void saveForInspection(const QImage &image, const QString &name)
@@ -234,14 +225,9 @@ void TestContrast::selectedTextReads()
     const QImage shot = screenshot(w.form.get());
     QLineEdit *box = w.box("Text1", 0);
     const QRect inside = devicePixels(box, box->rect().adjusted(4, 4, -4, -4));
-    const QList<QRgb> pixels = pixelsIn(shot, inside);
-    const QColor background = mostCommon(pixels);
-    const QColor text = mostContrasting(pixels, background);
-    const double ratio = contrastRatio(background, text);
-    QVERIFY2(ratio >= TextContrast,
-             qPrintable(u"%1 on %2: %3"_s.arg(text.name(), background.name()).arg(ratio)));
-    qInfo("selected text %s on %s: %.2f:1", qPrintable(text.name()), qPrintable(background.name()),
-          ratio);
+    const qorvel::InkOnGround selection = qorvel::inkOnGround(shot, inside);
+    QVERIFY2(selection.ratio >= TextContrast, figures("selected text", selection));
+    qInfo("%s", figures("selected text", selection).constData());
 }
 
 // The product menu, opened from the keyboard, shows its first entry highlighted; it reads at
@@ -257,16 +243,11 @@ void TestContrast::activeMenuItemReads()
     QTest::qWait(20);
     const QImage shot = screenshot(menu);
     saveForInspection(shot, u"menu"_s);
-    const QList<QRgb> pixels =
-        pixelsIn(shot, devicePixels(menu, menu->actionGeometry(menu->activeAction())));
+    const qorvel::InkOnGround item =
+        qorvel::inkOnGround(shot, devicePixels(menu, menu->actionGeometry(menu->activeAction())));
     menu->close();
-    const QColor background = mostCommon(pixels);
-    const QColor text = mostContrasting(pixels, background);
-    const double ratio = contrastRatio(background, text);
-    QVERIFY2(ratio >= TextContrast,
-             qPrintable(u"%1 on %2: %3"_s.arg(text.name(), background.name()).arg(ratio)));
-    qInfo("active menu item %s on %s: %.2f:1", qPrintable(text.name()),
-          qPrintable(background.name()), ratio);
+    QVERIFY2(item.ratio >= TextContrast, figures("active menu item", item));
+    qInfo("%s", figures("active menu item", item).constData());
 }
 
 void TestContrast::uncheckedIndicatorsShow_data()
@@ -295,14 +276,10 @@ void TestContrast::uncheckedIndicatorsShow()
                                              : QStyle::SE_CheckBoxIndicator;
     const QRect area =
         devicePixels(button, button->style()->subElementRect(indicator, &option, button));
-    const QList<QRgb> pixels = pixelsIn(shot, area);
-    const QColor inside = mostCommon(pixels);
-    const QColor outline = mostContrasting(pixels, inside);
-    const double ratio = contrastRatio(inside, outline);
-    QVERIFY2(ratio >= NonTextContrast,
-             qPrintable(u"%1 on %2: %3"_s.arg(outline.name(), inside.name()).arg(ratio)));
-    qInfo("%s outline %s on %s: %.2f:1", qPrintable(control), qPrintable(outline.name()),
-          qPrintable(inside.name()), ratio);
+    const qorvel::InkOnGround outline = qorvel::inkOnGround(shot, area);
+    const QByteArray what = control.toUtf8() + " outline";
+    QVERIFY2(outline.ratio >= NonTextContrast, figures(what, outline));
+    qInfo("%s", figures(what, outline).constData());
 }
 
 QTEST_MAIN(TestContrast)
