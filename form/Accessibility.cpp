@@ -1,5 +1,6 @@
 #include "Accessibility.h"
 
+#include "Announcer.h"
 #include "Controls.h"
 
 #include <QAccessible>
@@ -17,6 +18,22 @@ public:
     explicit FormWindowInterface(QWidget *window)
         : QAccessibleWidget(window, QAccessible::Window)
     {}
+};
+
+class NotificationInterface final : public QAccessibleWidget
+{
+public:
+    explicit NotificationInterface(QWidget *widget)
+        : QAccessibleWidget(widget, QAccessible::Notification)
+    {}
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.invisible = false; // hidden from sight, not from screen readers
+        state.focusable = false;
+        return state;
+    }
 };
 
 class DisplayBoxInterface final : public QAccessibleWidget
@@ -58,6 +75,8 @@ QAccessibleInterface *formFactory(const QString &, QObject *object)
     auto *widget = static_cast<QWidget *>(object);
     if (auto *box = qobject_cast<DisplayBox *>(widget))
         return new DisplayBoxInterface(box);
+    if (auto *announcer = qobject_cast<Announcer *>(widget))
+        return new NotificationInterface(announcer);
     if (auto *group = qobject_cast<OptionGroup *>(widget))
         return new QAccessibleWidget(group, QAccessible::Grouping);
     if (widget->isWindow() && widget->property(FormWindowProperty).toBool())

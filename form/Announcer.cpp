@@ -1,46 +1,15 @@
 #include "form/Announcer.h"
 
+#include "Accessibility.h"
+
 #include <QAccessible>
-#include <QAccessibleWidget>
 
 namespace qorvel {
-
-namespace {
-
-class NotificationInterface final : public QAccessibleWidget
-{
-public:
-    explicit NotificationInterface(QWidget *widget)
-        : QAccessibleWidget(widget, QAccessible::Notification)
-    {}
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State state = QAccessibleWidget::state();
-        state.invisible = false; // hidden from sight, not from screen readers
-        state.focusable = false;
-        return state;
-    }
-};
-
-QAccessibleInterface *notificationFactory(const QString &className, QObject *object)
-{
-    if (className == QLatin1StringView(Announcer::staticMetaObject.className()) && object
-        && object->isWidgetType())
-        return new NotificationInterface(static_cast<QWidget *>(object));
-    return nullptr;
-}
-
-} // namespace
 
 Announcer::Announcer(QWidget *parent)
     : QWidget(parent)
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(notificationFactory);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    installFormAccessibility();                    // reports it as a notification
     setObjectName(QStringLiteral("qt_announcer")); // not a control of the form
     setGeometry(0, 0, 1, 1);
     setFocusPolicy(Qt::NoFocus);
