@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/NumberText.h"
+#include "core/NumberText.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "Controls.h"
 
-#include "platform/TextDirection.h"
+#include "core/TextDirection.h"
 
 #include <QApplication>
 #include <QKeyEvent>

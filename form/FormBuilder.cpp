@@ -2,7 +2,7 @@
 
 #include "CaptionFit.h"
 #include "Accessibility.h"
-#include "Appearance.h"
+#include "style/Appearance.h"
 #include "Controls.h"
 
 #include <QAbstractButton>

@@ -1,6 +1,6 @@
 // The form run time on a small made-up table: what the table says is what the widgets get.
-#include "CaptionInk.h"
-#include "form/Appearance.h"
+#include "support/CaptionInk.h"
+#include "style/Appearance.h"
 #include "form/FormBuilder.h"
 
 #include <QLineEdit>

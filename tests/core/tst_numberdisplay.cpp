@@ -1,8 +1,8 @@
 // What a number text looks like on the screen, with FriBidi as the oracle of the order a line
 // displays in: every text the reader accepts must show the number it is read as, however marks
 // and pasted invisible characters are placed in it.
-#include "platform/NumberText.h"
-#include "platform/TextDirection.h"
+#include "core/NumberText.h"
+#include "core/TextDirection.h"
 
 #include <QtTest>
 

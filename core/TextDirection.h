@@ -23,8 +23,7 @@ std::pair<char32_t, qsizetype> codePointAt(QStringView text, qsizetype i);
 
 // `text` wrapped so that it is laid out left to right character by character (a left-to-right
 // override), each right-to-left word embedded whole with what stands between its letters:
-// «−١٢٣» shows its sign first, «اس» stays readable, Adlam's «𞥑𞥒.𞥓𞥔» keeps its own
-// order.
+// «−١٢٣» shows its sign first, «اس» stays readable, an Adlam number keeps its own order.
 QString leftToRight(QStringView text);
 
 } // namespace qorvel

@@ -1,5 +1,5 @@
-#include "platform/NumberText.h"
-#include "platform/TextDirection.h"
+#include "core/NumberText.h"
+#include "core/TextDirection.h"
 
 #include <QVarLengthArray>
 
