@@ -174,14 +174,11 @@ void TestQorvel::table_data()
                                      << "\xEF\xBB\xBF"
                                         "1 2 3 4 5 6 7 8\n"_ba
                                      << product << ""_ba << 0;
-    QTest::newRow("byte-order mark on a later line")
+    QTest::newRow("byte-order mark on a later line, padding as in the window")
         << none
         << "\n\xEF\xBB\xBF"
            "1 2 3 4 5 6 7 8\n"_ba
-        << "\n\n"_ba
-        << "qorvel: line 2: X1 is no number: \"\xEF\xBB\xBF"
-           "1\"\n"_ba
-        << 1;
+        << "\n" + product << ""_ba << 0;
     QTest::newRow("empty lines") << none << "\n1 2 3 4 5 6 7 8\n\n"_ba
                                  << "\n" + product + "\n"
                                  << ""_ba << 0;
