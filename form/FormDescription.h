@@ -64,7 +64,7 @@ struct Twips
 // fields of one type cannot trade places unseen; a field a row leaves out takes its default.
 struct ControlSpec
 {
-    const char *name = nullptr;      // objectName; array elements as "Text1_0"
+    const char *name = nullptr; // objectName; array elements as "Text1_0"
     ControlKind kind = ControlKind::Label;
     const char *container = nullptr; // nullptr: directly on the window; else a control above
     QStringView caption = {};        // caption, or a text box's text at start

@@ -1,6 +1,6 @@
 #include "window/Form1Description.h"
 
-#include "Maker.h"
+#include "platform/Product.h"
 #include "WindowIconData.h"
 
 namespace qorvel {
@@ -81,8 +81,8 @@ constexpr ControlSpec controls[] = {
     {.name = "Command2",       .kind = K::CommandButton, .container = "Frame4", .caption = u"Clear All",        .at = {180, 960, 1065, 315},   .tabIndex = 32, .background = None,        .text = None,       .font = Win,  .accessibleName = u"Clear All"},
     {.name = "Command1",       .kind = K::CommandButton, .container = "Frame4", .caption = u"Multiply",         .at = {1620, 960, 1125, 315},  .tabIndex = 33, .background = None,        .text = None,       .font = Win,  .accessibleName = u"Multiply"},
     {.name = "Check1",         .kind = K::CheckBox,      .container = "Frame4", .caption = u"0/1",              .at = {1320, 660, 585, 195},   .tabIndex = 34, .background = White,       .text = None,       .font = Win,  .accessibleName = u"0/1 toggle on double click",    .options = Checked},
-    {.name = "Label2",         .kind = K::Label,         .container = "Frame4", .caption = MakerNotice,         .at = {525, 1980, 1965, 555},  .tabIndex = 36, .background = White,       .text = None,       .font = Win,  .visible = false, .options = CentredWrapped},
-    {.name = "txtInternetURL", .kind = K::LinkBox,       .container = "Frame4", .caption = MakerWebAddress,     .at = {120, 1500, 2820, 300},  .tabIndex = 37, .background = White,       .text = Blue,       .font = Link, .accessibleName = u"Web site"},
+    {.name = "Label2",         .kind = K::Label,         .container = "Frame4", .caption = CopyrightNotice,     .at = {525, 1980, 1965, 555},  .tabIndex = 36, .background = White,       .text = None,       .font = Win,  .visible = false, .options = CentredWrapped},
+    {.name = "txtInternetURL", .kind = K::LinkBox,       .container = "Frame4", .caption = WebAddress,          .at = {120, 1500, 2820, 300},  .tabIndex = 37, .background = White,       .text = Blue,       .font = Link, .accessibleName = u"Web site"},
 
     {.name = "Command5",       .kind = K::CommandButton, .container = nullptr,  .caption = u"About ...",        .at = {5160, 2760, 1095, 315}, .tabIndex = 35, .background = None,        .text = None,       .font = Win,  .accessibleName = u"About"},
 };
