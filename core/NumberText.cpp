@@ -1,4 +1,5 @@
 #include "core/NumberText.h"
+#include "core/TextDirection.h"
 
 #include <QVarLengthArray>
 
@@ -6,15 +7,13 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
 namespace qorvel {
 
 namespace {
-
-// Qt writes these next to signs in right-to-left locales (never inside an exponent symbol).
-bool isBidiMark(char32_t c) { return c == 0x200E || c == 0x200F || c == 0x061C; }
 
 QString withoutBidiMarks(const QString &text)
 {
@@ -36,13 +35,18 @@ QString withAsciiDigits(const QString &text, char32_t zeroDigit)
     return ascii;
 }
 
-// The code point at `i`, and how many UTF-16 units it takes.
-std::pair<char32_t, qsizetype> codePointAt(QStringView text, qsizetype i)
+// The invisible characters that set a direction (the others, such as the first-strong isolate,
+// take the text's own).
+bool pointsLeftToRight(char32_t c) { return c == 0x200E || c == 0x2066; }
+bool pointsRightToLeft(char32_t c) { return c == 0x200F || c == 0x061C || c == 0x2067; }
+bool isIsolateStart(char32_t c) { return c >= 0x2066 && c <= 0x2068; }
+
+char32_t lastCodePoint(QStringView text)
 {
-    const QChar c = text[i];
-    if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-        return {QChar::surrogateToUcs4(c, text[i + 1]), 2};
-    return {c.unicode(), 1};
+    const qsizetype size = text.size();
+    if (size >= 2 && text[size - 1].isLowSurrogate() && text[size - 2].isHighSurrogate())
+        return QChar::surrogateToUcs4(text[size - 2], text[size - 1]);
+    return text[size - 1].unicode();
 }
 
 using AsciiNumber = QVarLengthArray<char, 64>;
@@ -50,10 +54,8 @@ using AsciiNumber = QVarLengthArray<char, 64>;
 // Whether a plain "[-]digits[.digits]e[sign]digits" text that std::from_chars found out of
 // range is too small for a double rather than too large: the decimal exponent of its leading
 // digit tells.
-bool isUnderflow(const AsciiNumber &number)
+bool isUnderflow(const char *c, const char *const end)
 {
-    const char *c = number.cbegin();
-    const char *const end = number.cend();
     if (c != end && *c == '-')
         ++c;
     long long integerDigits = 0, index = 0, firstNonZero = -1;
@@ -116,63 +118,118 @@ const NumberFormat &NumberFormat::system()
 
 std::optional<double> textToDouble(QStringView text, const NumberFormat &format)
 {
-    // Blanks and marks around the number, in any mix, as other programs write them.
-    const auto isPadding = [](char32_t c) { return QChar::isSpace(c) || isBidiMark(c); };
-    while (!text.isEmpty() && isPadding(text.front().unicode()))
-        text = text.sliced(1);
-    while (!text.isEmpty() && isPadding(text.back().unicode()))
-        text.chop(1);
+    // Blanks, marks and what pasting brings along (byte-order marks, zero-width spaces,
+    // isolates), in any mix, around the number.
+    const auto isPadding = [](char32_t c) { return QChar::isSpace(c) || isInvisible(c); };
+    std::vector<char32_t> outerMarks; // around the number and beside its own sign
+    qsizetype closedIsolates = 0;
+    while (!text.isEmpty() && isPadding(lastCodePoint(text))) {
+        const char32_t c = lastCodePoint(text);
+        if (isIsolateStart(c))
+            return std::nullopt; // it would hold nothing, or the number's end
+        closedIsolates += c == 0x2069 ? 1 : 0;
+        if (isInvisible(c))
+            outerMarks.push_back(c);
+        text.chop(QChar::requiresSurrogates(c) ? 2 : 1);
+    }
+    // A mark after a trailing decimal point takes the point round to the front («-5.‏» shows
+    // «-.5»).
+    if (!outerMarks.empty() && text.endsWith(format.decimalPoint))
+        return std::nullopt;
+    const QStringView untrimmed = text;
+    qsizetype openIsolates = 0;
+    while (!text.isEmpty() && isPadding(codePointAt(text, 0).first)) {
+        const auto [c, units] = codePointAt(text, 0);
+        openIsolates += isIsolateStart(c) ? 1 : 0;
+        if (isInvisible(c))
+            outerMarks.push_back(c);
+        text = text.sliced(units);
+    }
+    // Qt lays a text out in the direction of its first letter outside isolates: a number in an
+    // isolate left open, or in a right-to-left one, is laid out as if it held no letter.
+    if (openIsolates > closedIsolates)
+        return std::nullopt;
+    // The marks of the locale's own sign («؜-» in Arabic) are the locale's writing, not padding.
+    bool ownSignMarksRightToLeft = false;
+    for (const QString *sign : {&format.negativeSign, &format.positiveSign}) {
+        const QStringView bare = QStringView(*sign).sliced(sign->size() - 1);
+        const QStringView marks = QStringView(*sign).chopped(1);
+        if (!marks.isEmpty() && text.startsWith(bare)
+            && untrimmed.first(untrimmed.size() - text.size()).endsWith(marks)) {
+            outerMarks.resize(outerMarks.size() - marks.size());
+            ownSignMarksRightToLeft = hasRightToLeftCharacter(marks);
+            break;
+        }
+    }
 
     AsciiNumber number;
     number.reserve(text.size());
-    // A mark inside the number is taken only next to a sign, where locales write them. Between
-    // digits or by the decimal point it would reorder what the box shows («12‏.‏34» shows
-    // «34.12»), so the text would read as a number other than the one on the screen.
-    bool marksPending = false;      // marks since the last symbol
-    bool marksMustMeetSign = false; // pending marks follow something other than a sign
-    const auto isSign = [](char c) { return c == '-' || c == '+'; };
-    for (qsizetype i = 0; i < text.size();) {
-        const auto [c, units] = codePointAt(text, i);
-        if (isBidiMark(c)) {
-            if (!marksPending)
-                marksMustMeetSign = number.isEmpty() || !isSign(number.back());
-            marksPending = true;
-            i += units;
-            continue;
+    // The locale's own signs as it writes them, marks included, where it writes them: before
+    // the number and after its own exponent symbol («اس؜-», not «e؜-», which shows
+    // «e7-»).
+    const auto matchSign = [&](qsizetype &i, bool asTheLocaleWrites) -> char {
+        const QStringView rest = text.sliced(i);
+        const QStringView negative = asTheLocaleWrites ? format.negativeSign : QString();
+        const QStringView positive = asTheLocaleWrites ? format.positiveSign : QString();
+        for (const auto &[symbol, sign] : {std::pair{negative, '-'},
+                                           {format.negativeRead, '-'},
+                                           {u"-", '-'},
+                                           {u"\u2212", '-'},
+                                           {positive, '+'},
+                                           {format.positiveRead, '+'},
+                                           {u"+", '+'}}) {
+            if (!symbol.isEmpty() && rest.startsWith(symbol)) {
+                i += symbol.size();
+                return sign;
+            }
         }
-        const qsizetype before = number.size();
+        return 0;
+    };
+
+    qsizetype i = 0;
+    // The number's own sign, and marks beside it.
+    if (const char sign = matchSign(i, true)) {
+        number.append(sign);
+        while (i < text.size() && isBidiMark(text[i].unicode()))
+            outerMarks.push_back(text[i++].unicode());
+    }
+    // A mark that points against the text's own direction turns the sign or the digits round
+    // in some box («‎‏-5» shows «5-»), so only marks of the text's own direction are taken.
+    const bool rightToLeftText = ownSignMarksRightToLeft || isWrittenRightToLeft(text.sliced(i));
+    for (const char32_t mark : outerMarks)
+        if (rightToLeftText ? pointsLeftToRight(mark) || isIsolateStart(mark)
+                            : pointsRightToLeft(mark))
+            return std::nullopt;
+
+    // Anywhere else a mark would reorder what the box shows («12‏.‏34» shows «34.12»,
+    // «1.5E‏-7» shows «1.5E7-»), so the text would read as a number other than the one on the
+    // screen.
+    bool afterOwnExponent = false;
+    while (i < text.size()) {
+        const bool signAsTheLocaleWrites = std::exchange(afterOwnExponent, false);
+        const auto [c, units] = codePointAt(text, i);
         if (c >= U'0' && c <= U'9') {
             number.append(char(c));
             i += units;
         } else if (c >= format.zeroDigit && c <= format.zeroDigit + 9) {
             number.append(char('0' + (c - format.zeroDigit)));
             i += units;
+        } else if (const QStringView rest = text.sliced(i); rest.startsWith(format.decimalPoint)) {
+            number.append('.');
+            i += format.decimalPoint.size();
+        } else if (const auto exponent =
+                       std::find_if(format.exponentsRead.cbegin(), format.exponentsRead.cend(),
+                                    [&](const QString &symbol) { return rest.startsWith(symbol); });
+                   exponent != format.exponentsRead.cend()) {
+            number.append('e');
+            i += exponent->size();
+            afterOwnExponent = exponent->size() > 1 || format.exponential.contains(*exponent);
+        } else if (const char sign = matchSign(i, signAsTheLocaleWrites)) {
+            number.append(sign);
         } else {
-            const QStringView rest = text.sliced(i);
-            const auto matches = [&](QStringView symbol) {
-                if (symbol.isEmpty() || !rest.startsWith(symbol))
-                    return false;
-                i += symbol.size();
-                return true;
-            };
-            if (matches(format.decimalPoint)) {
-                number.append('.');
-            } else if (std::any_of(format.exponentsRead.cbegin(), format.exponentsRead.cend(),
-                                   matches)) {
-                number.append('e');
-            } else if (matches(format.negativeRead) || matches(u"-") || matches(u"\u2212")) {
-                number.append('-');
-            } else if (matches(format.positiveRead) || matches(u"+")) {
-                number.append('+');
-            } else {
-                return std::nullopt; // a group separator, a blank inside, any other character
-            }
+            return std::nullopt; // a mark, a group separator, a blank inside, any other character
         }
-        if (marksPending && marksMustMeetSign && !isSign(number[before]))
-            return std::nullopt;
-        marksPending = false;
     }
-
     const char *first = number.cbegin();
     const char *const end = number.cend();
     if (first != end && *first == '+') {
@@ -184,7 +241,7 @@ std::optional<double> textToDouble(QStringView text, const NumberFormat &format)
     const auto [stop, error] = std::from_chars(first, end, value, std::chars_format::general);
     if (stop != end || first == end)
         return std::nullopt;
-    if (error == std::errc::result_out_of_range && isUnderflow(number))
+    if (error == std::errc::result_out_of_range && isUnderflow(first, end))
         return *first == '-' ? -0.0 : 0.0;
     if (error != std::errc{} || !std::isfinite(value))
         return std::nullopt;

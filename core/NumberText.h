@@ -49,12 +49,14 @@ private:
 
 // Reads a text as a finite double. Accepts blanks around the number, a sign (the locale's,
 // "-", "\u2212" or "+"), digits (the locale's or ASCII) with the locale's decimal point, and an
-// exponent ("e", "E" or the locale's own, such as «×10^»). Bidi marks are ignored where
-// locales write them: around the number and its blanks, and next to a sign; anywhere else
-// (between digits, by the decimal point, inside the exponent) they would reorder what a box
-// shows, and the text is refused. Refuses everything else: empty or blank texts, group separators,
-// infinities, NaN, and magnitudes beyond the largest double. A value too small for a double reads
-// as its nearest double, a subnormal or zero.
+// exponent ("e", "E" or the locale's own, such as «×10^»). A text is read only if every box
+// shows the number it is read as, so invisible characters are taken only where they move
+// nothing: direction marks of the number's own direction at its ends and beside its own sign,
+// the locale's signs with their marks where the locale writes them, and what pasting brings
+// (byte-order marks, zero-width spaces, isolates closed at the end) around the number. Refuses
+// everything else: empty or blank texts, marks anywhere else, group separators, infinities,
+// NaN, and magnitudes beyond the largest double. A value too small for a double reads as its
+// nearest double, a subnormal or zero.
 std::optional<double> textToDouble(QStringView text, const NumberFormat &format);
 
 // Writes a double with at most 15 significant digits (round half to even on the exact value),
