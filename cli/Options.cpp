@@ -133,7 +133,8 @@ Exit status:
 
 std::string versionText()
 {
-    return "qorvel (Qorvel Calc) " QORVEL_VERSION "\nCopyright 2026 Qorvel. All rights reserved.\n";
+    return "qorvel (" QORVEL_PRODUCT_NAME ") " QORVEL_VERSION "\n" QORVEL_COPYRIGHT
+           ". All rights reserved.\n";
 }
 
 } // namespace qorvel::cli
