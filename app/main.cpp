@@ -1,4 +1,4 @@
-#include "form/Startup.h"
+#include "app/Startup.h"
 #include "platform/DesktopServices.h"
 #include "window/Form1.h"
 

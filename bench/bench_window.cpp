@@ -1,7 +1,7 @@
 // Multiply through the real window: a click on "Multiply" with a 1,000,000-character symbol
 // in the Alphabetic mode, measured from the click to the product boxes being written.
 #include "platform/AppIdentity.h"
-#include "form/Appearance.h"
+#include "style/Appearance.h"
 #include "window/Form1Description.h"
 #include "platform/DesktopServices.h"
 #include "window/Form1.h"

@@ -1,6 +1,5 @@
 #include "Accessibility.h"
 
-#include "Announcer.h"
 #include "Controls.h"
 
 #include <QAccessible>
@@ -11,6 +10,7 @@ namespace qorvel {
 namespace {
 
 constexpr char FormWindowProperty[] = "qorvelFormWindow";
+constexpr char NotificationProperty[] = "qorvelNotification";
 
 class FormWindowInterface final : public QAccessibleWidget
 {
@@ -75,8 +75,8 @@ QAccessibleInterface *formFactory(const QString &, QObject *object)
     auto *widget = static_cast<QWidget *>(object);
     if (auto *box = qobject_cast<DisplayBox *>(widget))
         return new DisplayBoxInterface(box);
-    if (auto *announcer = qobject_cast<Announcer *>(widget))
-        return new NotificationInterface(announcer);
+    if (widget->property(NotificationProperty).toBool())
+        return new NotificationInterface(widget);
     if (auto *group = qobject_cast<OptionGroup *>(widget))
         return new QAccessibleWidget(group, QAccessible::Grouping);
     if (widget->isWindow() && widget->property(FormWindowProperty).toBool())
@@ -96,5 +96,7 @@ void installFormAccessibility()
 }
 
 void markAsFormWindow(QWidget *window) { window->setProperty(FormWindowProperty, true); }
+
+void markAsNotification(QWidget *widget) { widget->setProperty(NotificationProperty, true); }
 
 } // namespace qorvel

@@ -15,4 +15,7 @@ void installFormAccessibility();
 // Marks `window` as a form's window for installFormAccessibility.
 void markAsFormWindow(QWidget *window);
 
+// Marks `widget` as an announcer, reported as a notification (see Announcer).
+void markAsNotification(QWidget *widget);
+
 } // namespace qorvel

@@ -9,7 +9,8 @@ namespace qorvel {
 Announcer::Announcer(QWidget *parent)
     : QWidget(parent)
 {
-    installFormAccessibility();                    // reports it as a notification
+    installFormAccessibility();
+    markAsNotification(this);
     setObjectName(QStringLiteral("qt_announcer")); // not a control of the form
     setGeometry(0, 0, 1, 1);
     setFocusPolicy(Qt::NoFocus);

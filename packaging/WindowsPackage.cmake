@@ -1,8 +1,9 @@
 # The Windows zip, installer and MSI: the program beside exactly the DLLs it loads, its notice
 # and the licences of what it ships, nothing else. Qt: Core, Gui, Widgets and the windows
 # platform plugin (Fusion is built into Widgets, the icons are compiled in, so no style or
-# image-format plugin is loaded). MinGW's C++ runtime.
-install(TARGETS qorvel-calc RUNTIME DESTINATION .)
+# image-format plugin is loaded). MinGW's C++ runtime. qorvel.exe, the console twin, beside it:
+# it needs Qt's Core and the runtime alone.
+install(TARGETS qorvel-calc qorvel RUNTIME DESTINATION .)
 install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets>
         DESTINATION .)
 install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION platforms)
@@ -49,24 +50,26 @@ set_target_properties(qorvel-path-entry PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${te
 # The installer is our own script (windows/NSIS.template.in), filled in by CPack.
 list(PREPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_SOURCE_DIR}/windows)
 set(CPACK_PACKAGE_FILE_NAME qorvel-calc-${PROJECT_VERSION}-win64)
-set(CPACK_NSIS_PACKAGE_NAME "Qorvel Calc")
+set(CPACK_NSIS_PACKAGE_NAME "${QORVEL_PRODUCT_NAME}")
 # NSIS texts are quoted with ' here: CPack mangles " in these variables.
 set(CPACK_NSIS_DEFINES "Target amd64-unicode
   !define QORVEL_VERSION '${QORVEL_DISPLAY_VERSION}'
+  !define QORVEL_PRODUCT_NAME '${QORVEL_PRODUCT_NAME}'
+  !define QORVEL_PUBLISHER '${QORVEL_PUBLISHER}'
   !define QORVEL_PATH_HELPER '${texts}/qorvel-path-entry.exe'
   !define QORVEL_LICENCE_PAGE '${texts}/licence-page.txt'
   !define QORVEL_ICON '${CMAKE_CURRENT_SOURCE_DIR}/icons/qorvel-calc.ico'
   !addincludedir '${CMAKE_CURRENT_SOURCE_DIR}/windows'
   VIProductVersion ${QORVEL_VERSION4}
   VIFileVersion ${QORVEL_VERSION4}
-  VIAddVersionKey /LANG=1033 ProductName 'Qorvel Calc'
+  VIAddVersionKey /LANG=1033 ProductName '${QORVEL_PRODUCT_NAME}'
   VIAddVersionKey /LANG=1033 ProductVersion ${QORVEL_DISPLAY_VERSION}
   VIAddVersionKey /LANG=1033 FileVersion ${QORVEL_DISPLAY_VERSION}
-  VIAddVersionKey /LANG=1033 FileDescription 'Qorvel Calc Setup'
+  VIAddVersionKey /LANG=1033 FileDescription '${QORVEL_PRODUCT_NAME} Setup'
   VIAddVersionKey /LANG=1033 Comments 'Built from commit ${QORVEL_COMMIT}'
-  VIAddVersionKey /LANG=1033 CompanyName Qorvel
-  VIAddVersionKey /LANG=1033 LegalCopyright 'Copyright (C) 2026 Qorvel'
-  BrandingText 'Qorvel Calc ${QORVEL_DISPLAY_VERSION}'")
+  VIAddVersionKey /LANG=1033 CompanyName '${QORVEL_PUBLISHER}'
+  VIAddVersionKey /LANG=1033 LegalCopyright '${QORVEL_COPYRIGHT}'
+  BrandingText '${QORVEL_PRODUCT_NAME} ${QORVEL_DISPLAY_VERSION}'")
 
 # Debian's MinGW runtime comes with its symbols (libstdc++-6.dll is 23 MB): strip everything,
 # with the commit's time as the binaries' time stamp so that each build gives the same bytes.

@@ -4,10 +4,10 @@
 //   qorvel-screenshots --look DIR  the window with the notice shown (look-window.png), and the
 //                                  "Invalid entry" box (look-message.png, and its font and text
 //                                  contrast in look-message.txt), for comparing desktop themes
-#include "form/Contrast.h"
+#include "support/InkOnGround.h"
 #include "platform/DesktopServices.h"
 #include "window/Form1.h"
-#include "form/Startup.h"
+#include "app/Startup.h"
 
 #include <QAbstractButton>
 #include <QDir>

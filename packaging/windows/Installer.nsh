@@ -45,7 +45,7 @@ Function UseMode
   ReadRegStr $Previous SHCTX "${QORVEL_UNINSTALL_KEY}" InstallLocation
   ${If} $Previous == ""
     ; Installed by an installer that wrote only its own key.
-    ReadRegStr $Previous SHCTX "Software\Qorvel\Qorvel Calc" ""
+    ReadRegStr $Previous SHCTX "Software\${QORVEL_PUBLISHER}\${QORVEL_PRODUCT_NAME}" ""
   ${EndIf}
   ReadRegStr $PreviousVersion SHCTX "${QORVEL_UNINSTALL_KEY}" DisplayVersion
   ReadRegStr $PreviousOnPath SHCTX "${QORVEL_UNINSTALL_KEY}" AddedToPath
@@ -54,9 +54,9 @@ Function UseMode
   ${ElseIf} $Previous != ""
     StrCpy $INSTDIR $Previous
   ${ElseIf} $Mode == machine
-    StrCpy $INSTDIR "$PROGRAMFILES64\Qorvel Calc"
+    StrCpy $INSTDIR "$PROGRAMFILES64\${QORVEL_PRODUCT_NAME}"
   ${Else}
-    StrCpy $INSTDIR "$LOCALAPPDATA\Programs\Qorvel Calc"
+    StrCpy $INSTDIR "$LOCALAPPDATA\Programs\${QORVEL_PRODUCT_NAME}"
   ${EndIf}
   Call QorvelPreselectPath
 FunctionEnd
@@ -155,19 +155,19 @@ FunctionEnd
 !macro QORVEL_REGISTER
   WriteUninstaller "$INSTDIR\Uninstall.exe"
   ; What older installers made: a Start-menu folder with an uninstall shortcut, a key of ours.
-  Delete "$SMPROGRAMS\Qorvel Calc\Qorvel Calc.lnk"
-  Delete "$SMPROGRAMS\Qorvel Calc\Uninstall.lnk"
-  RMDir "$SMPROGRAMS\Qorvel Calc"
-  DeleteRegKey SHCTX "Software\Qorvel\Qorvel Calc"
-  DeleteRegKey /ifempty SHCTX "Software\Qorvel"
+  Delete "$SMPROGRAMS\${QORVEL_PRODUCT_NAME}\${QORVEL_PRODUCT_NAME}.lnk"
+  Delete "$SMPROGRAMS\${QORVEL_PRODUCT_NAME}\Uninstall.lnk"
+  RMDir "$SMPROGRAMS\${QORVEL_PRODUCT_NAME}"
+  DeleteRegKey SHCTX "Software\${QORVEL_PUBLISHER}\${QORVEL_PRODUCT_NAME}"
+  DeleteRegKey /ifempty SHCTX "Software\${QORVEL_PUBLISHER}"
   DeleteRegKey SHCTX "${QORVEL_UNINSTALL_KEY}"
 
-  CreateShortCut "$SMPROGRAMS\Qorvel Calc.lnk" "$INSTDIR\qorvel-calc.exe" "" \
+  CreateShortCut "$SMPROGRAMS\${QORVEL_PRODUCT_NAME}.lnk" "$INSTDIR\qorvel-calc.exe" "" \
     "$INSTDIR\qorvel-calc.exe" 0 SW_SHOWNORMAL "" "$(QorvelShortcutDescription)"
 
-  WriteRegStr SHCTX "${QORVEL_UNINSTALL_KEY}" DisplayName "Qorvel Calc"
+  WriteRegStr SHCTX "${QORVEL_UNINSTALL_KEY}" DisplayName "${QORVEL_PRODUCT_NAME}"
   WriteRegStr SHCTX "${QORVEL_UNINSTALL_KEY}" DisplayVersion "${QORVEL_VERSION}"
-  WriteRegStr SHCTX "${QORVEL_UNINSTALL_KEY}" Publisher "Qorvel"
+  WriteRegStr SHCTX "${QORVEL_UNINSTALL_KEY}" Publisher "${QORVEL_PUBLISHER}"
   WriteRegStr SHCTX "${QORVEL_UNINSTALL_KEY}" DisplayIcon "$INSTDIR\qorvel-calc.exe"
   WriteRegStr SHCTX "${QORVEL_UNINSTALL_KEY}" InstallLocation "$INSTDIR"
   ; Run in place (_?=), so that a silent uninstall returns only when it is done, with its code.
@@ -249,9 +249,9 @@ FunctionEnd
     ${If} $1 != ""
       !insertmacro QORVEL_PATH_HELPER remove "$1"
     ${EndIf}
-    Delete "$SMPROGRAMS\Qorvel Calc.lnk"
+    Delete "$SMPROGRAMS\${QORVEL_PRODUCT_NAME}.lnk"
     DeleteRegKey SHCTX "${QORVEL_UNINSTALL_KEY}"
-    DeleteRegKey /ifempty SHCTX "Software\Qorvel"
+    DeleteRegKey /ifempty SHCTX "Software\${QORVEL_PUBLISHER}"
   ${EndIf}
   Delete "$INSTDIR\Uninstall.exe"
   RMDir "$INSTDIR"

@@ -1,5 +1,5 @@
 ; What the installer and the uninstaller know and decide, shared by the pages and the checks.
-!define QORVEL_UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Qorvel Calc"
+!define QORVEL_UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${QORVEL_PRODUCT_NAME}"
 ; The exit codes, as the README documents them (NSIS itself gives 1 for Cancel).
 !define QORVEL_EXIT_RUNNING 2
 !define QORVEL_EXIT_NEWER_INSTALLED 3

@@ -1,7 +1,7 @@
 // libFuzzer target: eight arbitrary texts into MultiplyOperands, in both modes, in the C, a
 // German and a Swedish number format; checks properties rather than examples.
-#include "../platform/QLocaleReference.h"
-#include "platform/NumberText.h"
+#include "../core/QLocaleReference.h"
+#include "core/NumberText.h"
 #include "core/Vantoric.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/AppIdentity.h"
-#include "form/Appearance.h"
+#include "style/Appearance.h"
 #include "window/Form1Description.h"
 #include "window/Form1.h"
 #include "RecordingServices.h"

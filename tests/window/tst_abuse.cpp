@@ -1,5 +1,5 @@
 // Hostile input through the real widgets: huge and odd texts, and rapid mixed events.
-#include "platform/NumberText.h"
+#include "core/NumberText.h"
 #include "WindowFixture.h"
 
 #include <QClipboard>

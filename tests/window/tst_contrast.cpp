@@ -3,7 +3,8 @@
 // and the outlines of unchecked indicators. Contrast is the web accessibility guidelines'
 // ratio of relative luminances. Run under offscreen by CTest, and on X11 under a dark desktop
 // theme by scripts/check-desktop-look.
-#include "form/Contrast.h"
+#include "style/Contrast.h"
+#include "support/InkOnGround.h"
 #include "WindowFixture.h"
 
 #include <QMenu>

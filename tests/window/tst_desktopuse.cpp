@@ -1,6 +1,6 @@
 // What a desktop user expects beyond the window's description: reading and copying the
 // product, a link box that acts like a link, Enter on buttons, and exact colours in the panel.
-#include "../form/CaptionInk.h"
+#include "support/CaptionInk.h"
 #include "ModalBoxes.h"
 #include "WindowFixture.h"
 #include "form/Controls.h"

@@ -1,4 +1,4 @@
-#include "../form/CaptionInk.h"
+#include "support/CaptionInk.h"
 #include "WindowFixture.h"
 
 #include <QAccessible>

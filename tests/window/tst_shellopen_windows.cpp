@@ -3,7 +3,7 @@
 // opener appends each address it is given to (Wine hands web addresses to the host's opener).
 #include "platform/AppIdentity.h"
 #include "platform/DesktopServices.h"
-#include "form/Appearance.h"
+#include "style/Appearance.h"
 #include "window/Form1Description.h"
 #include "window/Form1.h"
 #include "ModalBoxes.h"

@@ -1,6 +1,6 @@
-#include "form/Appearance.h"
+#include "style/Appearance.h"
 
-#include "form/Contrast.h"
+#include "style/Contrast.h"
 
 #include <QApplication>
 #include <QAbstractButton>

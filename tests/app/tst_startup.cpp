@@ -1,7 +1,7 @@
 // The program takes no command line: Qt's own options must not change the window.
 #include "window/Form1.h"
-#include "RecordingServices.h"
-#include "form/Startup.h"
+#include "../window/RecordingServices.h"
+#include "app/Startup.h"
 
 #include <QProxyStyle>
 #include <QtTest>

@@ -1,4 +1,6 @@
-#include "form/Contrast.h"
+#include "support/InkOnGround.h"
+
+#include "style/Contrast.h"
 
 #include <map>
 

@@ -1,7 +1,7 @@
-#include "form/Startup.h"
+#include "app/Startup.h"
 
 #include "platform/AppIdentity.h"
-#include "form/Appearance.h"
+#include "style/Appearance.h"
 
 namespace qorvel {
 

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <QColor>
-#include <QImage>
-#include <QRect>
 
 #include <algorithm>
 #include <cmath>
@@ -25,14 +23,5 @@ inline double contrastRatio(const QColor &a, const QColor &b)
     const double la = relativeLuminance(a), lb = relativeLuminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
-
-// What is drawn in `area` of `image` (a screenshot): the most frequent colour is the ground,
-// and the colour that contrasts with it most is the ink (text, a line) drawn on it.
-struct InkOnGround
-{
-    QColor ink, ground;
-    double ratio = 1; // ink against ground
-};
-InkOnGround inkOnGround(const QImage &image, const QRect &area);
 
 } // namespace qorvel
