@@ -1,34 +1,21 @@
 // The window and qorvel, the command-line twin, make the same products: the window driven as a
 // user drives it, qorvel run as a program on the same operand texts.
 #include "WindowFixture.h"
+#include "support/QorvelProgram.h"
 
 #include <QClipboard>
-#include <QMenu>
 #include <QProcess>
-#include <QRandomGenerator>
-
-#include <bit>
-#include <cmath>
 
 using namespace Qt::StringLiterals;
 using namespace qorvel;
 
 namespace {
 
-QString qorvelPath()
-{
-    QString path = QCoreApplication::applicationDirPath() + u"/../../cli/qorvel"_s;
-#ifdef Q_OS_WIN
-    path += u".exe"_s;
-#endif
-    return path;
-}
-
 // qorvel's output lines for `lines` of operands.
 QStringList runQorvel(const QStringList &arguments, const QStringList &lines)
 {
     QProcess qorvel;
-    qorvel.start(qorvelPath(), arguments);
+    qorvel.start(qorvel_program::path(), arguments);
     if (!qorvel.waitForStarted(20000))
         return {};
     qorvel.write(lines.join(u'\n').toUtf8() + '\n');
@@ -40,17 +27,6 @@ QStringList runQorvel(const QStringList &arguments, const QStringList &lines)
     return answers;
 }
 
-double randomDouble(QRandomGenerator &random)
-{
-    if (random.bounded(3) == 0)
-        return double(random.bounded(-100, 100)) / 16;
-    for (;;) {
-        const double value = std::bit_cast<double>(random.generate64());
-        if (std::isfinite(value) && std::abs(value) < 1e150)
-            return value;
-    }
-}
-
 } // namespace
 
 class TestQorvelAgreement : public QObject
@@ -59,24 +35,10 @@ class TestQorvelAgreement : public QObject
 
     WindowFixture w;
 
-    // Right-clicks the first product box and picks `entry`; false when the menu lacks it.
+    // Picks `entry` from the first product box's menu; false when the menu lacks it.
     bool pickFromProductMenu(const QString &entry)
     {
-        QWidget *target = w.box("Text3", 0);
-        QWidget *window = target->window();
-        QTest::mouseClick(window->windowHandle(), Qt::RightButton, {},
-                          target->mapTo(window, target->rect().center()));
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu)
-            return false;
-        for (QAction *action : menu->actions()) {
-            if (action->text() == entry) {
-                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-                return true;
-            }
-        }
-        menu->close();
-        return false;
+        return WindowFixture::menuEntriesAfterRightClick(w.box("Text3", 0), entry).contains(entry);
     }
 
 private slots:
@@ -138,8 +100,8 @@ void TestQorvelAgreement::numericProductsAgreeBitForBit()
     for (int n = 0; n < 25; ++n) {
         QStringList first, second;
         for (int k = 0; k < 4; ++k) {
-            first << doubleToText(randomDouble(random), numbers, MaxDigits);
-            second << doubleToText(randomDouble(random), numbers, MaxDigits);
+            first << doubleToText(qorvel_program::randomOperand(random), numbers, MaxDigits);
+            second << doubleToText(qorvel_program::randomOperand(random), numbers, MaxDigits);
         }
         w.typeOperands(first, second);
         w.click(u"Command1"_s);
