@@ -1,7 +1,8 @@
 # The Windows zip and installer: the program beside exactly the DLLs it loads, nothing else.
 # Qt: Core, Gui, Widgets and the windows platform plugin (Fusion is built into Widgets, the
 # icons are compiled in, so no style or image-format plugin is loaded). MinGW's C++ runtime.
-install(TARGETS qorvel-calc RUNTIME DESTINATION .)
+# qorvel.exe, the console twin, beside it: it needs Qt's Core and the runtime alone.
+install(TARGETS qorvel-calc qorvel RUNTIME DESTINATION .)
 install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets>
         DESTINATION .)
 install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION platforms)
