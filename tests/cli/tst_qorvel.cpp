@@ -1,8 +1,8 @@
 #include "cli/Channels.h"
 #include "cli/LineProduct.h"
+#include "support/QorvelProgram.h"
 
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QtTest>
 
 #include <bit>
@@ -80,27 +80,6 @@ std::optional<double> readBack(std::string_view text)
     if (error != std::errc{} || end != text.data() + text.size())
         return std::nullopt;
     return value;
-}
-
-double randomDouble(QRandomGenerator &random)
-{
-    // Every finite bit pattern, and plain values often enough to meet cancellation.
-    if (random.bounded(4) == 0)
-        return double(random.bounded(-1000, 1000)) / 8;
-    for (;;) {
-        const double value = std::bit_cast<double>(random.generate64());
-        if (std::isfinite(value) && std::abs(value) < 1e150)
-            return value;
-    }
-}
-
-QString programPath()
-{
-    QString path = QCoreApplication::applicationDirPath() + u"/../../cli/qorvel"_s;
-#ifdef Q_OS_WIN
-    path += u".exe"_s;
-#endif
-    return path;
 }
 
 const QByteArray Usage = "Try 'qorvel --help' for more information.\n";
@@ -498,7 +477,7 @@ void TestQorvel::numericProductsAgreeWithTheCoreAndRoundTrip()
         Operand first, second;
         QByteArrayList fields;
         for (int f = 0; f < FieldCount; ++f) {
-            const QByteArray text = shortest(randomDouble(random));
+            const QByteArray text = shortest(qorvel_program::randomOperand(random));
             fields << text;
             (f < ComponentCount ? first[f] : second[f - ComponentCount]) =
                 QString::fromLatin1(text);
@@ -535,7 +514,8 @@ void TestQorvel::localeFormIsWhatTheWindowShows()
             Operand first, second;
             QStringList fields;
             for (int f = 0; f < FieldCount; ++f) {
-                const QString text = doubleToText(randomDouble(random), format, MaxDigits);
+                const QString text =
+                    doubleToText(qorvel_program::randomOperand(random), format, MaxDigits);
                 fields << text;
                 (f < ComponentCount ? first[f] : second[f - ComponentCount]) = text;
             }
@@ -590,12 +570,13 @@ void TestQorvel::helpAndVersion()
 void TestQorvel::realProgram()
 {
     QProcess qorvel;
-    qorvel.start(programPath(), {u"-1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s, u"7"_s, u"8"_s});
+    qorvel.start(qorvel_program::path(),
+                 {u"-1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s, u"7"_s, u"8"_s});
     QVERIFY(qorvel.waitForFinished(20000));
     QCOMPARE(qorvel.readAllStandardOutput(), "-26\t-20\t8\t40\n"_ba);
     QCOMPARE(qorvel.exitCode(), 0);
 
-    qorvel.start(programPath(), {});
+    qorvel.start(qorvel_program::path(), {});
     QVERIFY(qorvel.waitForStarted(20000));
     qorvel.write("1 2 3 4 5 6 7 8\r\nx 2 3 4 5 6 7 8\r\n0.1\t0\t0\t0\t3\t0\t0\t0");
     qorvel.closeWriteChannel();
@@ -605,7 +586,7 @@ void TestQorvel::realProgram()
     QCOMPARE(qorvel.readAllStandardError(), "qorvel: line 2: X1 is no number: \"x\"\n"_ba);
     QCOMPARE(qorvel.exitCode(), 1);
 
-    qorvel.start(programPath(), {u"--digits=99"_s});
+    qorvel.start(qorvel_program::path(), {u"--digits=99"_s});
     QVERIFY(qorvel.waitForFinished(20000));
     QCOMPARE(qorvel.exitCode(), 2);
     QCOMPARE(qorvel.readAllStandardOutput(), QByteArray());
@@ -615,7 +596,7 @@ void TestQorvel::realProgram()
 void TestQorvel::coprocess()
 {
     QProcess qorvel;
-    qorvel.start(programPath(), {});
+    qorvel.start(qorvel_program::path(), {});
     QVERIFY(qorvel.waitForStarted(20000));
     for (const auto &[line, answer] :
          {std::pair{"1 2 3 4 5 6 7 8\n"_ba, "-16\t-20\t22\t40\n"_ba}, std::pair{"x\n"_ba, "\n"_ba},
@@ -639,7 +620,7 @@ void TestQorvel::closedPipeEndsQuietly()
 {
     QProcess shell;
     shell.start(u"/bin/sh"_s,
-                {u"-c"_s, u"yes '1 2 3 4 5 6 7 8' | \"$0\" | head -n 1"_s, programPath()});
+                {u"-c"_s, u"yes '1 2 3 4 5 6 7 8' | \"$0\" | head -n 1"_s, qorvel_program::path()});
     QVERIFY(shell.waitForFinished(20000));
     QCOMPARE(shell.readAllStandardOutput(), "-16\t-20\t22\t40\n"_ba);
     QCOMPARE(shell.readAllStandardError(), QByteArray());
@@ -649,7 +630,7 @@ void TestQorvel::writeErrorIsReported()
 {
     QProcess qorvel;
     qorvel.setStandardOutputFile(u"/dev/full"_s);
-    qorvel.start(programPath(), {});
+    qorvel.start(qorvel_program::path(), {});
     QVERIFY(qorvel.waitForStarted(20000));
     qorvel.write("1 2 3 4 5 6 7 8\n");
     qorvel.closeWriteChannel();
