@@ -19,6 +19,13 @@ bool isEnter(const QKeyEvent *event)
            && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
+// A line edit claims Ctrl+Z even with nothing to undo; then it is left to the window's shortcut.
+bool leavesUndoToWindow(const QLineEdit *box, QEvent *event)
+{
+    return event->type() == QEvent::ShortcutOverride && !box->isUndoAvailable()
+           && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Undo);
+}
+
 bool isRightToLeftCharacter(QChar c)
 {
     return c.direction() == QChar::DirR || c.direction() == QChar::DirAL;
@@ -77,6 +84,11 @@ void drawLeftToRight(QLineEdit *box, const QString &shown)
 }
 
 } // namespace
+
+bool TextBox::event(QEvent *event)
+{
+    return leavesUndoToWindow(this, event) ? QWidget::event(event) : QLineEdit::event(event);
+}
 
 void TextBox::paintEvent(QPaintEvent *event)
 {
@@ -138,6 +150,11 @@ QString DisplayBox::shownText(int width) const
 void DisplayBox::paintEvent(QPaintEvent *)
 {
     drawLeftToRight(this, shownText(textRoom(this).width()));
+}
+
+bool LinkBox::event(QEvent *event)
+{
+    return leavesUndoToWindow(this, event) ? QWidget::event(event) : QLineEdit::event(event);
 }
 
 void LinkBox::mousePressEvent(QMouseEvent *event)
