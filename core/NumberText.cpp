@@ -1,20 +1,18 @@
 #include "core/NumberText.h"
+#include "core/TextDirection.h"
 
 #include <QVarLengthArray>
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstring>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
 namespace qorvel {
 
 namespace {
-
-// Qt writes these next to signs in right-to-left locales (never inside an exponent symbol).
-bool isBidiMark(char32_t c) { return c == 0x200E || c == 0x200F || c == 0x061C; }
 
 QString withoutBidiMarks(const QString &text)
 {
@@ -36,13 +34,18 @@ QString withAsciiDigits(const QString &text, char32_t zeroDigit)
     return ascii;
 }
 
-// The code point at `i`, and how many UTF-16 units it takes.
-std::pair<char32_t, qsizetype> codePointAt(QStringView text, qsizetype i)
+// The invisible characters that set a direction (the others, such as the first-strong isolate,
+// take the text's own).
+bool pointsLeftToRight(char32_t c) { return c == 0x200E || c == 0x2066; }
+bool pointsRightToLeft(char32_t c) { return c == 0x200F || c == 0x061C || c == 0x2067; }
+bool isIsolateStart(char32_t c) { return c >= 0x2066 && c <= 0x2068; }
+
+char32_t lastCodePoint(QStringView text)
 {
-    const QChar c = text[i];
-    if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-        return {QChar::surrogateToUcs4(c, text[i + 1]), 2};
-    return {c.unicode(), 1};
+    const qsizetype size = text.size();
+    if (size >= 2 && text[size - 1].isLowSurrogate() && text[size - 2].isHighSurrogate())
+        return QChar::surrogateToUcs4(text[size - 2], text[size - 1]);
+    return text[size - 1].unicode();
 }
 
 using AsciiNumber = QVarLengthArray<char, 64>;
@@ -50,15 +53,15 @@ using AsciiNumber = QVarLengthArray<char, 64>;
 // Whether a plain "[-]digits[.digits]e[sign]digits" text that std::from_chars found out of
 // range is too small for a double rather than too large: the decimal exponent of its leading
 // digit tells.
-bool isUnderflow(const AsciiNumber &number)
+bool isUnderflow(std::string_view number)
 {
-    const char *c = number.cbegin();
-    const char *const end = number.cend();
+    const char *c = number.data();
+    const char *const end = c + number.size();
     if (c != end && *c == '-')
         ++c;
     long long integerDigits = 0, index = 0, firstNonZero = -1;
     bool inFraction = false;
-    for (; c != end && *c != 'e'; ++c) {
+    for (; c != end && *c != 'e' && *c != 'E'; ++c) {
         if (*c == '.') {
             inFraction = true;
             continue;
@@ -80,6 +83,26 @@ bool isUnderflow(const AsciiNumber &number)
             exponent = -exponent;
     }
     return integerDigits - 1 - firstNonZero + exponent < 0;
+}
+
+// A value that `significantDigits` round past the largest double, cut instead: the 17 digits
+// that hold any double exactly enough, truncated, without trailing zeros.
+char *roundedTowardZero(double value, int significantDigits, char (&buffer)[AsciiNumberCapacity])
+{
+    char exact[AsciiNumberCapacity];
+    const char *const exactEnd = std::to_chars(exact, exact + sizeof exact, value,
+                                               std::chars_format::scientific, MaxDigits - 1)
+                                     .ptr;
+    const std::string_view text(exact, std::size_t(exactEnd - exact));
+    const std::size_t point = text.find('.');
+    const std::size_t exponent = text.find('e');
+    std::string_view mantissa = text.substr(0, std::min(exponent, point + significantDigits));
+    while (mantissa.ends_with('0'))
+        mantissa.remove_suffix(1);
+    if (mantissa.ends_with('.'))
+        mantissa.remove_suffix(1);
+    char *end = std::copy(mantissa.begin(), mantissa.end(), buffer);
+    return std::copy(text.begin() + std::ptrdiff_t(exponent), text.end(), end);
 }
 
 } // namespace
@@ -116,65 +139,126 @@ const NumberFormat &NumberFormat::system()
 
 std::optional<double> textToDouble(QStringView text, const NumberFormat &format)
 {
-    // Blanks and marks around the number, in any mix, as other programs write them.
-    const auto isPadding = [](char32_t c) { return QChar::isSpace(c) || isBidiMark(c); };
-    while (!text.isEmpty() && isPadding(text.front().unicode()))
-        text = text.sliced(1);
-    while (!text.isEmpty() && isPadding(text.back().unicode()))
-        text.chop(1);
+    // Blanks, marks and what pasting brings along (byte-order marks, zero-width spaces,
+    // isolates), in any mix, around the number.
+    const auto isPadding = [](char32_t c) { return QChar::isSpace(c) || isInvisible(c); };
+    std::vector<char32_t> outerMarks; // around the number and beside its own sign
+    qsizetype closedIsolates = 0;
+    while (!text.isEmpty() && isPadding(lastCodePoint(text))) {
+        const char32_t c = lastCodePoint(text);
+        if (isIsolateStart(c))
+            return std::nullopt; // it would hold nothing, or the number's end
+        closedIsolates += c == 0x2069 ? 1 : 0;
+        if (isInvisible(c))
+            outerMarks.push_back(c);
+        text.chop(QChar::requiresSurrogates(c) ? 2 : 1);
+    }
+    // A mark after a trailing decimal point takes the point round to the front («-5.‏» shows
+    // «-.5»).
+    if (!outerMarks.empty() && text.endsWith(format.decimalPoint))
+        return std::nullopt;
+    const QStringView untrimmed = text;
+    qsizetype openIsolates = 0;
+    while (!text.isEmpty() && isPadding(codePointAt(text, 0).first)) {
+        const auto [c, units] = codePointAt(text, 0);
+        openIsolates += isIsolateStart(c) ? 1 : 0;
+        if (isInvisible(c))
+            outerMarks.push_back(c);
+        text = text.sliced(units);
+    }
+    // Qt lays a text out in the direction of its first letter outside isolates: a number in an
+    // isolate left open, or in a right-to-left one, is laid out as if it held no letter.
+    if (openIsolates > closedIsolates)
+        return std::nullopt;
+    // The marks of the locale's own sign («؜-» in Arabic) are the locale's writing, not padding.
+    bool ownSignMarksRightToLeft = false;
+    for (const QString *sign : {&format.negativeSign, &format.positiveSign}) {
+        const QStringView bare = QStringView(*sign).sliced(sign->size() - 1);
+        const QStringView marks = QStringView(*sign).chopped(1);
+        if (!marks.isEmpty() && text.startsWith(bare)
+            && untrimmed.first(untrimmed.size() - text.size()).endsWith(marks)) {
+            outerMarks.resize(outerMarks.size() - marks.size());
+            ownSignMarksRightToLeft = hasRightToLeftCharacter(marks);
+            break;
+        }
+    }
 
     AsciiNumber number;
     number.reserve(text.size());
-    // A mark inside the number is taken only next to a sign, where locales write them. Between
-    // digits or by the decimal point it would reorder what the box shows («12‏.‏34» shows
-    // «34.12»), so the text would read as a number other than the one on the screen.
-    bool marksPending = false;      // marks since the last symbol
-    bool marksMustMeetSign = false; // pending marks follow something other than a sign
-    const auto isSign = [](char c) { return c == '-' || c == '+'; };
-    for (qsizetype i = 0; i < text.size();) {
-        const auto [c, units] = codePointAt(text, i);
-        if (isBidiMark(c)) {
-            if (!marksPending)
-                marksMustMeetSign = number.isEmpty() || !isSign(number.back());
-            marksPending = true;
-            i += units;
-            continue;
+    // The locale's own signs as it writes them, marks included, where it writes them: before
+    // the number and after its own exponent symbol («اس؜-», not «e؜-», which shows
+    // «e7-»).
+    const auto matchSign = [&](qsizetype &i, bool asTheLocaleWrites) -> char {
+        const QStringView rest = text.sliced(i);
+        const QStringView negative = asTheLocaleWrites ? format.negativeSign : QString();
+        const QStringView positive = asTheLocaleWrites ? format.positiveSign : QString();
+        for (const auto &[symbol, sign] : {std::pair{negative, '-'},
+                                           {format.negativeRead, '-'},
+                                           {u"-", '-'},
+                                           {u"\u2212", '-'},
+                                           {positive, '+'},
+                                           {format.positiveRead, '+'},
+                                           {u"+", '+'}}) {
+            if (!symbol.isEmpty() && rest.startsWith(symbol)) {
+                i += symbol.size();
+                return sign;
+            }
         }
-        const qsizetype before = number.size();
+        return 0;
+    };
+
+    qsizetype i = 0;
+    // The number's own sign, and marks beside it.
+    if (const char sign = matchSign(i, true)) {
+        number.append(sign);
+        while (i < text.size() && isBidiMark(text[i].unicode()))
+            outerMarks.push_back(text[i++].unicode());
+    }
+    // A mark that points against the text's own direction turns the sign or the digits round
+    // in some box («‎‏-5» shows «5-»), so only marks of the text's own direction are taken.
+    const bool rightToLeftText = ownSignMarksRightToLeft || isWrittenRightToLeft(text.sliced(i));
+    for (const char32_t mark : outerMarks)
+        if (rightToLeftText ? pointsLeftToRight(mark) || isIsolateStart(mark)
+                            : pointsRightToLeft(mark))
+            return std::nullopt;
+
+    // Anywhere else a mark would reorder what the box shows («12‏.‏34» shows «34.12»,
+    // «1.5E‏-7» shows «1.5E7-»), so the text would read as a number other than the one on the
+    // screen.
+    bool afterOwnExponent = false;
+    while (i < text.size()) {
+        const bool signAsTheLocaleWrites = std::exchange(afterOwnExponent, false);
+        const auto [c, units] = codePointAt(text, i);
         if (c >= U'0' && c <= U'9') {
             number.append(char(c));
             i += units;
         } else if (c >= format.zeroDigit && c <= format.zeroDigit + 9) {
             number.append(char('0' + (c - format.zeroDigit)));
             i += units;
+        } else if (const QStringView rest = text.sliced(i); rest.startsWith(format.decimalPoint)) {
+            number.append('.');
+            i += format.decimalPoint.size();
+        } else if (const auto exponent =
+                       std::find_if(format.exponentsRead.cbegin(), format.exponentsRead.cend(),
+                                    [&](const QString &symbol) { return rest.startsWith(symbol); });
+                   exponent != format.exponentsRead.cend()) {
+            number.append('e');
+            i += exponent->size();
+            afterOwnExponent = exponent->size() > 1 || format.exponential.contains(*exponent);
+        } else if (const char sign = matchSign(i, signAsTheLocaleWrites)) {
+            number.append(sign);
         } else {
-            const QStringView rest = text.sliced(i);
-            const auto matches = [&](QStringView symbol) {
-                if (symbol.isEmpty() || !rest.startsWith(symbol))
-                    return false;
-                i += symbol.size();
-                return true;
-            };
-            if (matches(format.decimalPoint)) {
-                number.append('.');
-            } else if (std::any_of(format.exponentsRead.cbegin(), format.exponentsRead.cend(),
-                                   matches)) {
-                number.append('e');
-            } else if (matches(format.negativeRead) || matches(u"-") || matches(u"\u2212")) {
-                number.append('-');
-            } else if (matches(format.positiveRead) || matches(u"+")) {
-                number.append('+');
-            } else {
-                return std::nullopt; // a group separator, a blank inside, any other character
-            }
+            return std::nullopt; // a mark, a group separator, a blank inside, any other character
         }
-        if (marksPending && marksMustMeetSign && !isSign(number[before]))
-            return std::nullopt;
-        marksPending = false;
     }
 
-    const char *first = number.cbegin();
-    const char *const end = number.cend();
+    return asciiToDouble(std::string_view(number.cbegin(), std::size_t(number.size())));
+}
+
+std::optional<double> asciiToDouble(std::string_view text)
+{
+    const char *first = text.data();
+    const char *const end = first + text.size();
     if (first != end && *first == '+') {
         ++first; // from_chars takes no plus sign
         if (first != end && (*first == '-' || *first == '+'))
@@ -184,29 +268,32 @@ std::optional<double> textToDouble(QStringView text, const NumberFormat &format)
     const auto [stop, error] = std::from_chars(first, end, value, std::chars_format::general);
     if (stop != end || first == end)
         return std::nullopt;
-    if (error == std::errc::result_out_of_range && isUnderflow(number))
+    if (error == std::errc::result_out_of_range && isUnderflow(std::string_view(first, end)))
         return *first == '-' ? -0.0 : 0.0;
     if (error != std::errc{} || !std::isfinite(value))
         return std::nullopt;
     return value;
 }
 
-QString doubleToText(double value, const NumberFormat &format)
+char *doubleToAscii(double value, int significantDigits, char (&buffer)[AsciiNumberCapacity])
 {
     if (value == 0.0)
         value = 0.0; // never «-0»
+    char *const last = buffer + AsciiNumberCapacity;
+    if (significantDigits == ShortestDigits)
+        return std::to_chars(buffer, last, value).ptr;
+    char *const end =
+        std::to_chars(buffer, last, value, std::chars_format::general, significantDigits).ptr;
+    // Fewer digits can round the largest doubles up past the range; these round toward zero.
+    if (std::abs(value) > 1e308 && !asciiToDouble(std::string_view(buffer, end)))
+        return roundedTowardZero(value, significantDigits, buffer);
+    return end;
+}
 
-    char buffer[32];
-    auto [end, error] =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
-    if (error != std::errc{})
-        return {};
-    // 15 digits round the largest doubles up past the range; these round toward zero instead.
-    constexpr std::string_view roundedPastLargest = "1.79769313486232e+308";
-    const std::string_view written(buffer, std::size_t(end - buffer));
-    if (written.ends_with(roundedPastLargest))
-        std::memcpy(end - roundedPastLargest.size(), "1.79769313486231e+308",
-                    roundedPastLargest.size());
+QString doubleToText(double value, const NumberFormat &format, int significantDigits)
+{
+    char buffer[AsciiNumberCapacity];
+    const char *const end = doubleToAscii(value, significantDigits, buffer);
 
     QString text;
     text.reserve(2 * (end - buffer));

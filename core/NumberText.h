@@ -6,6 +6,7 @@
 
 #include <array>
 #include <optional>
+#include <string_view>
 
 namespace qorvel {
 
@@ -24,7 +25,7 @@ public:
 
 private:
     friend std::optional<double> textToDouble(QStringView text, const NumberFormat &format);
-    friend QString doubleToText(double value, const NumberFormat &format);
+    friend QString doubleToText(double value, const NumberFormat &format, int significantDigits);
 
     // Where the exponent («E+301», «×10^−7») of a number as doubleToText writes it begins; -1 for a
     // text without one, or one that is no number.
@@ -49,20 +50,40 @@ private:
 
 // Reads a text as a finite double. Accepts blanks around the number, a sign (the locale's,
 // "-", "\u2212" or "+"), digits (the locale's or ASCII) with the locale's decimal point, and an
-// exponent ("e", "E" or the locale's own, such as «×10^»). Bidi marks are ignored where
-// locales write them: around the number and its blanks, and next to a sign; anywhere else
-// (between digits, by the decimal point, inside the exponent) they would reorder what a box
-// shows, and the text is refused. Refuses everything else: empty or blank texts, group separators,
-// infinities, NaN, and magnitudes beyond the largest double. A value too small for a double reads
-// as its nearest double, a subnormal or zero.
+// exponent ("e", "E" or the locale's own, such as «×10^»). A text is read only if every box
+// shows the number it is read as, so invisible characters are taken only where they move
+// nothing: direction marks of the number's own direction at its ends and beside its own sign,
+// the locale's signs with their marks where the locale writes them, and what pasting brings
+// (byte-order marks, zero-width spaces, isolates closed at the end) around the number. Refuses
+// everything else: empty or blank texts, marks anywhere else, group separators, infinities,
+// NaN, and magnitudes beyond the largest double. A value too small for a double reads as its
+// nearest double, a subnormal or zero.
 std::optional<double> textToDouble(QStringView text, const NumberFormat &format);
 
-// Writes a double with at most 15 significant digits (round half to even on the exact value),
-// with an exponent below 1E-04 and from 1E+15, no group separator, in the locale's symbols.
-// Values that 15 digits would round past the largest double are rounded toward zero instead
-// (1.79769313486231E+308). Negative zero is written as zero. The text always reads back
-// through textToDouble.
-QString doubleToText(double value, const NumberFormat &format);
+// How many significant digits the window writes; ShortestDigits asks for the shortest text that
+// reads back to the same double instead.
+inline constexpr int WindowDigits = 15;
+inline constexpr int ShortestDigits = 0;
+inline constexpr int MaxDigits = 17;
+
+// Writes a double with at most `significantDigits` (1 to 17) significant digits (round half to
+// even on the exact value), with an exponent below 1E-04 and from 1E+<digits>, or as the
+// shortest text that reads back to it (ShortestDigits: with an exponent where that is shorter).
+// No group separator, the locale's symbols. Values that the digits would round past the largest
+// double are rounded toward zero instead (1.79769313486231E+308). Negative zero is written as
+// zero. The text always reads back through textToDouble.
+QString doubleToText(double value, const NumberFormat &format,
+                     int significantDigits = WindowDigits);
+
+// The plain form every locale's text is reduced to: an optional sign, ASCII digits with an
+// optional ".", an optional exponent ("e" or "E", optional sign). Reads as textToDouble does
+// (a value too small for a double is its nearest double, a value too large none).
+std::optional<double> asciiToDouble(std::string_view text);
+
+// What doubleToText writes, in that plain form ("-", ".", "e", "+"), into `buffer`; returns the
+// end of the text.
+inline constexpr int AsciiNumberCapacity = 32;
+char *doubleToAscii(double value, int significantDigits, char (&buffer)[AsciiNumberCapacity]);
 
 // Where the exponent («E+301», «×10^−7») of a number as doubleToText writes it begins; -1 for a
 // text without one, or one that is no number.

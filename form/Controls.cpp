@@ -1,5 +1,7 @@
 #include "Controls.h"
 
+#include "core/TextDirection.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -24,28 +26,6 @@ bool leavesUndoToWindow(const QLineEdit *box, QEvent *event)
 {
     return event->type() == QEvent::ShortcutOverride && !box->isUndoAvailable()
            && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Undo);
-}
-
-bool isRightToLeftCharacter(QChar c)
-{
-    return c.direction() == QChar::DirR || c.direction() == QChar::DirAL;
-}
-
-// Left to right character by character (a left-to-right override), with each word of a
-// right-to-left script embedded whole: «−١٢٣» shows its sign first, «اس» stays readable.
-QString leftToRight(const QString &text)
-{
-    QString shown(u'\u202D');
-    bool inWord = false;
-    for (const QChar c : text) {
-        if (isRightToLeftCharacter(c) != inWord)
-            shown += inWord ? u'\u202C' : u'\u202B';
-        inWord = isRightToLeftCharacter(c);
-        shown += c;
-    }
-    if (inWord)
-        shown += u'\u202C';
-    return shown + u'\u202C';
 }
 
 // The options QLineEdit draws its panel with (its own initStyleOption is protected).
@@ -95,7 +75,7 @@ void TextBox::paintEvent(QPaintEvent *event)
     // While it is edited, or for a text without right-to-left characters, the box draws itself;
     // otherwise it shows the text from its start, left to right, as the product boxes do.
     const QString whole = text();
-    if (hasFocus() || std::none_of(whole.cbegin(), whole.cend(), isRightToLeftCharacter)) {
+    if (hasFocus() || !hasRightToLeftCharacter(whole)) {
         QLineEdit::paintEvent(event);
         return;
     }

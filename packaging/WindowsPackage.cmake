@@ -1,7 +1,8 @@
 # The Windows zip and installer: the program beside exactly the DLLs it loads, nothing else.
 # Qt: Core, Gui, Widgets and the windows platform plugin (Fusion is built into Widgets, the
 # icons are compiled in, so no style or image-format plugin is loaded). MinGW's C++ runtime.
-install(TARGETS qorvel-calc RUNTIME DESTINATION .)
+# qorvel.exe, the console twin, beside it: it needs Qt's Core and the runtime alone.
+install(TARGETS qorvel-calc qorvel RUNTIME DESTINATION .)
 install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets>
         DESTINATION .)
 install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION platforms)
@@ -14,28 +15,29 @@ foreach(runtime libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
   install(FILES "${path}" DESTINATION .)
 endforeach()
 # The copyright file with Windows line endings, for Notepad.
-file(READ copyright notice)
+configure_file(copyright ${CMAKE_CURRENT_BINARY_DIR}/copyright @ONLY)
+file(READ ${CMAKE_CURRENT_BINARY_DIR}/copyright notice)
 string(REPLACE "\n" "\r\n" notice "${notice}")
 file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/copyright.txt "${notice}")
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/copyright.txt DESTINATION .)
 # The installer's licence page: the program's own notice, without the Debian file's fields.
 file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/notice.txt
-     "Qorvel Calc ${PROJECT_VERSION}\r\n\r\nCopyright (C) 2026 Qorvel. All rights reserved.\r\n\r\n"
-     "https://www.example.org/\r\n")
+     "${QORVEL_PRODUCT_NAME} ${PROJECT_VERSION}\r\n\r\n${QORVEL_COPYRIGHT}. All rights reserved.\r\n\r\n"
+     "${QORVEL_WEB_ADDRESS}\r\n")
 
 set(CPACK_PACKAGE_FILE_NAME qorvel-calc-${PROJECT_VERSION}-win64)
-set(CPACK_PACKAGE_EXECUTABLES qorvel-calc "Qorvel Calc") # the Start-menu entry
+set(CPACK_PACKAGE_EXECUTABLES qorvel-calc "${QORVEL_PRODUCT_NAME}") # the Start-menu entry
 set(CPACK_NSIS_EXECUTABLES_DIRECTORY .) # the program stands in the installation folder itself
 set(CPACK_NSIS_MUI_FINISHPAGE_RUN qorvel-calc.exe)
 set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_CURRENT_BINARY_DIR}/notice.txt)
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
-set(CPACK_NSIS_PACKAGE_NAME "Qorvel Calc")
-set(CPACK_NSIS_DISPLAY_NAME "Qorvel Calc")
+set(CPACK_NSIS_PACKAGE_NAME "${QORVEL_PRODUCT_NAME}")
+set(CPACK_NSIS_DISPLAY_NAME "${QORVEL_PRODUCT_NAME}")
 set(CPACK_NSIS_INSTALLED_ICON_NAME qorvel-calc.exe)
 set(CPACK_NSIS_MUI_ICON ${CMAKE_CURRENT_SOURCE_DIR}/icons/qorvel-calc.ico)
 set(CPACK_NSIS_MUI_UNIICON ${CMAKE_CURRENT_SOURCE_DIR}/icons/qorvel-calc.ico)
-set(CPACK_NSIS_URL_INFO_ABOUT https://www.example.org/)
-set(CPACK_NSIS_CONTACT "calc@example.org")
+set(CPACK_NSIS_URL_INFO_ABOUT ${QORVEL_WEB_ADDRESS})
+set(CPACK_NSIS_CONTACT "${QORVEL_CONTACT}")
 
 # A 64-bit installer with a version resource and a branding line of its own (CPack's branding
 # option asks for a trimming that Linux's makensis lacks); the check for a running program.
@@ -45,18 +47,19 @@ math(EXPR minor "${PROJECT_VERSION_MINOR} + 0")
 set(version4 ${major}.${minor}.0.0)
 set(CPACK_NSIS_DEFINES "Target amd64-unicode
   !define QORVEL_RUNNING_MUTEX '${QORVEL_RUNNING_MUTEX}'
+  !define QORVEL_PRODUCT_NAME '${QORVEL_PRODUCT_NAME}'
   !addincludedir '${CMAKE_CURRENT_SOURCE_DIR}/windows'
   !include FileFunc.nsh
   !include Installer.nsh
   VIProductVersion ${version4}
   VIFileVersion ${version4}
-  VIAddVersionKey /LANG=1033 ProductName 'Qorvel Calc'
+  VIAddVersionKey /LANG=1033 ProductName '${QORVEL_PRODUCT_NAME}'
   VIAddVersionKey /LANG=1033 ProductVersion ${PROJECT_VERSION}
   VIAddVersionKey /LANG=1033 FileVersion ${PROJECT_VERSION}
-  VIAddVersionKey /LANG=1033 FileDescription 'Qorvel Calc Setup'
-  VIAddVersionKey /LANG=1033 CompanyName Qorvel
-  VIAddVersionKey /LANG=1033 LegalCopyright 'Copyright (C) 2026 Qorvel'
-  BrandingText 'Qorvel Calc ${PROJECT_VERSION}'")
+  VIAddVersionKey /LANG=1033 FileDescription '${QORVEL_PRODUCT_NAME} Setup'
+  VIAddVersionKey /LANG=1033 CompanyName '${QORVEL_PUBLISHER}'
+  VIAddVersionKey /LANG=1033 LegalCopyright '${QORVEL_COPYRIGHT}'
+  BrandingText '${QORVEL_PRODUCT_NAME} ${PROJECT_VERSION}'")
 
 set(CPACK_NSIS_EXTRA_PREINSTALL_COMMANDS "!insertmacro QORVEL_STOP_IF_RUNNING install")
 set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "!insertmacro QORVEL_COMPLETE_ENTRY")

@@ -1,6 +1,6 @@
 #include "platform/AppIdentity.h"
 
-#include "AppVersion.h"
+#include "platform/Product.h"
 
 #include <windows.h>
 

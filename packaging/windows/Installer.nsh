@@ -14,14 +14,14 @@
     ${EndIf}
     System::Call 'kernel32::CloseHandle(p r0)'
     MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \
-      "Qorvel Calc is running.$\n$\nClose it, then choose Retry to ${WHAT}." \
+      "${QORVEL_PRODUCT_NAME} is running.$\n$\nClose it, then choose Retry to ${WHAT}." \
       /SD IDCANCEL IDRETRY +3
     SetErrorLevel 2
     Quit
   ${Loop}
 !macroend
 
-!define QORVEL_UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Qorvel Calc"
+!define QORVEL_UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${QORVEL_PRODUCT_NAME}"
 
 ; What Apps & features reads beyond CPack's entry: the folder, the size in KiB, and the two
 ; flags as the numbers Windows reads (CPack writes them as texts).

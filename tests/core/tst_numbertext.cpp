@@ -1,4 +1,5 @@
 #include "core/NumberText.h"
+#include "core/TextDirection.h"
 #include "QLocaleReference.h"
 
 #include <QtTest>
@@ -22,6 +23,8 @@ private slots:
     void readsNumbers();
     void refusesNonNumbers_data();
     void refusesNonNumbers();
+    void readsPastedForms_data();
+    void readsPastedForms();
     void writes_data();
     void writes();
     void readsWhateverQLocaleReads_data();
@@ -106,9 +109,18 @@ void TestNumberText::readsNumbers_data()
     QTest::newRow("ar ASCII digits") << arabic << u"12\u066B5"_s << 12.5;
     QTest::newRow("he bidi mark before the sign") << hebrew << u"\u200E-1.5"_s << -1.5;
     QTest::newRow("he marks on both sides of the sign") << hebrew << u"\u200E-\u200E1.5"_s << -1.5;
-    QTest::newRow("mark outside the blanks") << english << u"\u200F 5"_s << 5.0;
-    QTest::newRow("marks and blanks mixed at the end") << english << u"5 \u200E \u200F"_s << 5.0;
-    QTest::newRow("mark next to the exponent's sign") << english << u"1e\u200E-3"_s << 1e-3;
+    QTest::newRow("mark outside the blanks") << english << u"\u200E 5"_s << 5.0;
+    QTest::newRow("marks and blanks mixed at the end") << english << u"5 \u200E \u200E"_s << 5.0;
+    QTest::newRow("ar right-to-left mark before digits") << arabic << u"\u200F\u0665"_s << 5.0;
+    QTest::newRow("he own sign in the exponent") << hebrew << u"1.5E\u200E-07"_s << 1.5e-7;
+    QTest::newRow("fa own signs")
+        << persian << u"\u200E\u2212\u06F1\u066B\u06F5\u00D7\u06F1\u06F0^\u200E\u2212\u06F7"_s
+        << -1.5e-7;
+    QTest::newRow("plus before many zeros, underflow")
+        << english << u"+"_s + QString(323, u'0') + u"1e-324"_s << 0.0;
+    QTest::newRow("plus, underflow") << english << u"+1e-324"_s << 0.0;
+    QTest::newRow("plus, subnormal")
+        << english << u"+"_s + QString(323, u'0') + u"5e-324"_s << subnormal;
     QTest::newRow("fa exponent with ASCII digits") << persian << u"1\u00D710^3"_s << 1000.0;
 }
 
@@ -159,6 +171,59 @@ void TestNumberText::refusesNonNumbers_data()
     QTest::newRow("mark between digits") << english << u"12\u200E34"_s;
     QTest::newRow("mark among the exponent's digits") << english << u"1e1\u061C5"_s;
     QTest::newRow("mark before the exponent") << english << u"1\u200Fe5"_s;
+    // Shown «1.5E7-», «5-», «-.5», «1.5-E-07», «−۱۰×۱٫۵^−۰۷» and «−۷^۱۰×۱٫۵» where Qt lays them
+    // out.
+    QTest::newRow("mark beside the exponent's sign") << english << u"1.5E\u200F-7"_s;
+    QTest::newRow("left-to-right mark beside the exponent's sign") << english << u"1e\u200E-3"_s;
+    QTest::newRow("right-to-left mark after a left-to-right one") << english << u"\u200E\u200F-5"_s;
+    QTest::newRow("mark after a trailing point") << english << u"\u200E-5.\u200E"_s;
+    QTest::newRow("he mark inside the own sign") << hebrew << u"\u200E\u200F-1.5E\u200E-07"_s;
+    QTest::newRow("fa right-to-left mark after the own minus")
+        << persian
+        << u"\u200E\u2212\u200F\u06F1\u066B\u06F5\u00D7\u06F1\u06F0^\u200E\u2212\u06F0\u06F7"_s;
+    QTest::newRow("fa leading right-to-left mark")
+        << persian << u"\u200F\u06F1\u066B\u06F5\u00D7\u06F1\u06F0^\u200E\u2212\u06F7"_s;
+    QTest::newRow("ar left-to-right mark before the own sign")
+        << arabic << u"\u200E\u061C-\u0661\u0662"_s;
+}
+
+// What pasting brings along: invisible characters at the ends, and isolates round the number.
+void TestNumberText::readsPastedForms_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<std::optional<double>>("expected");
+
+    const std::optional<double> refused;
+    QTest::newRow("byte-order mark before") << english << u"\uFEFF5"_s << std::optional(5.0);
+    QTest::newRow("zero-width space after") << english << u"-5\u200B"_s << std::optional(-5.0);
+    QTest::newRow("both, with blanks")
+        << english << u" \u200B\uFEFF-1.5e-7 \u200B"_s << std::optional(-1.5e-7);
+    QTest::newRow("first-strong isolate") << english << u"\u2068-5\u2069"_s << std::optional(-5.0);
+    QTest::newRow("left-to-right isolate")
+        << german << u"\u2066-2,5\u2069"_s << std::optional(-2.5);
+    QTest::newRow("isolates twice")
+        << english << u"\u2068\u2066-5\u2069\u2069"_s << std::optional(-5.0);
+    QTest::newRow("he isolate round the own sign")
+        << hebrew << u"\u2068\u200E-1.5\u2069"_s << std::optional(-1.5);
+    QTest::newRow("only invisible characters")
+        << english << u"\uFEFF\u200B\u2068\u2069"_s << refused;
+    QTest::newRow("zero-width space inside") << english << u"1\u200B5"_s << refused;
+    QTest::newRow("byte-order mark after the sign") << english << u"-\uFEFF5"_s << refused;
+    // Qt lays out the start of a text by its first letter outside isolates: these show «5-».
+    QTest::newRow("right-to-left isolate") << english << u"\u2067-5\u2069"_s << refused;
+    QTest::newRow("isolate left open") << english << u"\u2068-5"_s << refused;
+    QTest::newRow("isolate at the end") << english << u"-5\u2068"_s << refused;
+    QTest::newRow("ar isolate round the number")
+        << arabic << u"\u2068\u061C-\u0661\u2069"_s << refused;
+}
+
+void TestNumberText::readsPastedForms()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, text);
+    QFETCH(std::optional<double>, expected);
+    QCOMPARE(textToDouble(text, NumberFormat(locale)), expected);
 }
 
 void TestNumberText::refusesNonNumbers()
@@ -327,8 +392,9 @@ void TestNumberText::everyLocaleWritesWhatItReads()
     QCOMPARE(failures, 0);
 }
 
-// In every locale: a mark between digits or by the decimal point is refused; marks at the ends,
-// around the blanks and next to a sign are not.
+// In every locale: a mark between digits, by the decimal point or in the exponent is refused;
+// marks of the number's own direction at the ends, around the blanks and next to its sign are
+// not, marks of the other direction are.
 void TestNumberText::marksOnlyWhereLocalesWriteThem()
 {
     const auto locales =
@@ -344,14 +410,24 @@ void TestNumberText::marksOnlyWhereLocalesWriteThem()
         const QString one = doubleToText(1, format), two = doubleToText(2, format);
         const QString point = locale.decimalPoint();
         const QString minus = doubleToText(-1, format).chopped(one.size());
+        const QString exponent = doubleToText(1e-300, format).sliced(one.size());
+        // The mark of the number's own direction, and the other.
+        const bool rightToLeft = isWrittenRightToLeft(one);
+        const QString own = rightToLeft ? u"\u200F"_s : u"\u200E"_s;
+        const QString other = rightToLeft ? u"\u200E"_s : u"\u200F"_s;
         for (const QString &mark : {u"\u200E"_s, u"\u200F"_s, u"\u061C"_s}) {
             check(locale, one + mark + two, false);
             check(locale, one + mark + point + two, false);
             check(locale, one + point + mark + two, false);
-            check(locale, mark + u' ' + one + point + two + u' ' + mark, true);
-            check(locale, minus + mark + one + point + two, true);
-            check(locale, mark + minus + one, true);
+            check(locale, one + point + mark, false);
+            check(locale, one + exponent.chopped(3) + mark + exponent.last(3), false);
         }
+        check(locale, own + u' ' + one + point + two + u' ' + own, true);
+        check(locale, minus + own + one + point + two, true);
+        check(locale, own + minus + one, true);
+        check(locale, one + exponent, true);
+        check(locale, other + u' ' + one + point + two, false);
+        check(locale, minus + other + one + point + two, false);
     }
     QCOMPARE(failures, 0);
 }
