@@ -4,8 +4,9 @@
 # Uses the shared start-up tool; point STARTUP_RATIO at its ratio.sh if it lives elsewhere.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib/common.sh
 ratio=${STARTUP_RATIO:-../shared/tools/startup/ratio.sh}
 [ -f "$ratio" ] || { echo "ratio.sh not found at $ratio (set STARTUP_RATIO)" >&2; exit 2; }
 scripts/install-deps xvfb libx11-dev libxres-dev python3 >/dev/null
 scripts/build >/dev/null
-bash "$ratio" "$PWD/build/app/qorvel-calc" "${1:-15}"
+bash "$ratio" "$PWD/$(build_dir)/app/qorvel-calc" "${1:-15}"

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,13 +55,15 @@ using AsciiNumber = QVarLengthArray<char, 64>;
 // Whether a plain "[-]digits[.digits]e[sign]digits" text that std::from_chars found out of
 // range is too small for a double rather than too large: the decimal exponent of its leading
 // digit tells.
-bool isUnderflow(const char *c, const char *const end)
+bool isUnderflow(std::string_view number)
 {
+    const char *c = number.data();
+    const char *const end = c + number.size();
     if (c != end && *c == '-')
         ++c;
     long long integerDigits = 0, index = 0, firstNonZero = -1;
     bool inFraction = false;
-    for (; c != end && *c != 'e'; ++c) {
+    for (; c != end && *c != 'e' && *c != 'E'; ++c) {
         if (*c == '.') {
             inFraction = true;
             continue;
@@ -84,6 +85,26 @@ bool isUnderflow(const char *c, const char *const end)
             exponent = -exponent;
     }
     return integerDigits - 1 - firstNonZero + exponent < 0;
+}
+
+// A value that `significantDigits` round past the largest double, cut instead: the 17 digits
+// that hold any double exactly enough, truncated, without trailing zeros.
+char *roundedTowardZero(double value, int significantDigits, char (&buffer)[AsciiNumberCapacity])
+{
+    char exact[AsciiNumberCapacity];
+    const char *const exactEnd = std::to_chars(exact, exact + sizeof exact, value,
+                                               std::chars_format::scientific, MaxDigits - 1)
+                                     .ptr;
+    const std::string_view text(exact, std::size_t(exactEnd - exact));
+    const std::size_t point = text.find('.');
+    const std::size_t exponent = text.find('e');
+    std::string_view mantissa = text.substr(0, std::min(exponent, point + significantDigits));
+    while (mantissa.ends_with('0'))
+        mantissa.remove_suffix(1);
+    if (mantissa.ends_with('.'))
+        mantissa.remove_suffix(1);
+    char *end = std::copy(mantissa.begin(), mantissa.end(), buffer);
+    return std::copy(text.begin() + std::ptrdiff_t(exponent), text.end(), end);
 }
 
 } // namespace
@@ -232,8 +253,14 @@ std::optional<double> textToDouble(QStringView text, const NumberFormat &format)
             return std::nullopt; // a mark, a group separator, a blank inside, any other character
         }
     }
-    const char *first = number.cbegin();
-    const char *const end = number.cend();
+
+    return asciiToDouble(std::string_view(number.cbegin(), std::size_t(number.size())));
+}
+
+std::optional<double> asciiToDouble(std::string_view text)
+{
+    const char *first = text.data();
+    const char *const end = first + text.size();
     if (first != end && *first == '+') {
         ++first; // from_chars takes no plus sign
         if (first != end && (*first == '-' || *first == '+'))
@@ -243,29 +270,32 @@ std::optional<double> textToDouble(QStringView text, const NumberFormat &format)
     const auto [stop, error] = std::from_chars(first, end, value, std::chars_format::general);
     if (stop != end || first == end)
         return std::nullopt;
-    if (error == std::errc::result_out_of_range && isUnderflow(first, end))
+    if (error == std::errc::result_out_of_range && isUnderflow(std::string_view(first, end)))
         return *first == '-' ? -0.0 : 0.0;
     if (error != std::errc{} || !std::isfinite(value))
         return std::nullopt;
     return value;
 }
 
-QString doubleToText(double value, const NumberFormat &format)
+char *doubleToAscii(double value, int significantDigits, char (&buffer)[AsciiNumberCapacity])
 {
     if (value == 0.0)
         value = 0.0; // never «-0»
+    char *const last = buffer + AsciiNumberCapacity;
+    if (significantDigits == ShortestDigits)
+        return std::to_chars(buffer, last, value).ptr;
+    char *const end =
+        std::to_chars(buffer, last, value, std::chars_format::general, significantDigits).ptr;
+    // Fewer digits can round the largest doubles up past the range; these round toward zero.
+    if (std::abs(value) > 1e308 && !asciiToDouble(std::string_view(buffer, end)))
+        return roundedTowardZero(value, significantDigits, buffer);
+    return end;
+}
 
-    char buffer[32];
-    auto [end, error] =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
-    if (error != std::errc{})
-        return {};
-    // 15 digits round the largest doubles up past the range; these round toward zero instead.
-    constexpr std::string_view roundedPastLargest = "1.79769313486232e+308";
-    const std::string_view written(buffer, std::size_t(end - buffer));
-    if (written.ends_with(roundedPastLargest))
-        std::memcpy(end - roundedPastLargest.size(), "1.79769313486231e+308",
-                    roundedPastLargest.size());
+QString doubleToText(double value, const NumberFormat &format, int significantDigits)
+{
+    char buffer[AsciiNumberCapacity];
+    const char *const end = doubleToAscii(value, significantDigits, buffer);
 
     return inLocaleSymbols({buffer, std::size_t(end - buffer)}, format);
 }

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 #include <variant>
 
 namespace qorvel {
@@ -37,6 +38,19 @@ inline QString zeroText() { return QStringLiteral("0"); }
 // texts are read and written in; the symbolic rule does not use it.
 ProductOutcome MultiplyOperands(EntryMode mode, const Operand &first, const Operand &second,
                                 const NumberFormat &numbers);
+
+// The values of a number's four components.
+using Components = std::array<double, ComponentCount>;
+
+// The numeric product of two numbers' values, `x` the left factor: each product and each
+// difference or sum rounded to a double on its own, never fused. A component that left the range
+// of a double on the way is infinite or NaN, never finite.
+Components MultiplyComponents(const Components &x, const Components &y);
+
+// NumericProduct's values before they become texts: none when a text is no finite number or a
+// component leaves the range of a double.
+std::optional<Components> NumericProductValues(const Operand &first, const Operand &second,
+                                               const NumberFormat &numbers);
 
 // Reads the texts as numbers in `numbers`' format. Fails when a text is no finite number or a
 // product, difference or sum leaves the range of a double.

@@ -38,8 +38,8 @@ QIcon iconOf(const IndexedImage &image)
 
 QRect pixels(const ControlSpec &spec)
 {
-    return {spec.left / TwipsPerPixel, spec.top / TwipsPerPixel, spec.width / TwipsPerPixel,
-            spec.height / TwipsPerPixel};
+    return {spec.at.left / TwipsPerPixel, spec.at.top / TwipsPerPixel,
+            spec.at.width / TwipsPerPixel, spec.at.height / TwipsPerPixel};
 }
 
 QColor resolve(Colour colour)
@@ -164,8 +164,14 @@ QHash<QString, QWidget *> buildForm(QWidget *form, const WindowSpec &window,
     QHash<QString, OptionGroup *> groups;
     std::vector<const ControlSpec *> tabOrder;
     for (const ControlSpec &spec : controls) {
-        QWidget *container =
-            spec.container ? byName.value(QString::fromLatin1(spec.container)) : form;
+        QWidget *container = form;
+        if (spec.container) {
+            container = byName.value(QString::fromLatin1(spec.container));
+            // Without its container the control would become a window of its own.
+            if (!container)
+                qFatal("The control %s names the container %s, which no row above it creates",
+                       spec.name, spec.container);
+        }
         QRect geometry = pixels(spec);
         if (spec.kind == ControlKind::OptionButton) {
             const QString array = arrayOf(spec);

@@ -53,26 +53,31 @@ enum ControlOption : unsigned {
     CentredWrapped = 2, // a label whose text is centred and wraps at word boundaries
 };
 
-// One control of the window. Geometry is in twips (15 to a pixel), from the top-left corner
-// of the container: the client area, or the frame's outer corner.
-// clang-format off
+// A rectangle in twips (15 to a pixel).
+struct Twips
+{
+    int left, top, width, height;
+};
+
+// One control of the window. Geometry is from the top-left corner of the container: the client
+// area, or the frame's outer corner. Rows name their fields (designated initialisers), so two
+// fields of one type cannot trade places unseen; a field a row leaves out takes its default.
 struct ControlSpec
 {
-    const char *name;      // objectName; array elements as "Text1_0"
-    ControlKind kind;
-    const char *container; // nullptr: directly on the window
-    QStringView caption;   // caption, or a text box's text at start
-    int left, top, width, height;
-    int tabIndex;
-    Colour background;
-    Colour text;
-    const FontSpec *font;  // nullptr: the window's font
-    bool enabled;
-    bool visible;
-    QStringView accessibleName; // empty: screen readers read the control's own text
+    const char *name = nullptr; // objectName; array elements as "Text1_0"
+    ControlKind kind = ControlKind::Label;
+    const char *container = nullptr; // nullptr: directly on the window; else a control above
+    QStringView caption = {};        // caption, or a text box's text at start
+    Twips at = {};
+    int tabIndex = 0;
+    Colour background = DefaultColour;
+    Colour text = DefaultColour;
+    const FontSpec *font = nullptr;  // nullptr: the window's font
+    QStringView accessibleName = {}; // empty: screen readers read the control's own text
+    bool enabled = true;
+    bool visible = true;
     unsigned options = NoOption;
 };
-// clang-format on
 
 // An image of palette indexes, built into the program: no file to find or decode at start.
 struct IndexedImage
@@ -89,7 +94,7 @@ struct WindowSpec
     int clientWidth, clientHeight; // twips
     Colour background;
     FontSpec font;
-    IndexedImage icon;
+    IndexedImage icon = {};
 };
 
 inline constexpr int TwipsPerPixel = 15;

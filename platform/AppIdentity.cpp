@@ -1,6 +1,6 @@
 #include "platform/AppIdentity.h"
 
-#include "AppVersion.h"
+#include "platform/Product.h"
 
 #include <QGuiApplication>
 
@@ -10,7 +10,7 @@ void applyApplicationIdentity()
 {
     QCoreApplication::setApplicationName(applicationTitle());
     QCoreApplication::setApplicationVersion(QString::fromLatin1(ApplicationVersion));
-    QCoreApplication::setOrganizationName(QStringLiteral("Qorvel"));
+    QCoreApplication::setOrganizationName(QString::fromUtf8(Publisher));
     QGuiApplication::setDesktopFileName(QString::fromLatin1(ApplicationId));
 }
 

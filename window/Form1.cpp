@@ -51,8 +51,12 @@ void write(QLineEdit *box, const QString &text)
 
 // The product boxes show the whole text on hover too; a tooltip of a huge symbolic formula
 // would take seconds to lay out, so very long texts are cut there (copying gives them whole).
+// A product box's double, held beside its text while the box shows a numeric product.
+constexpr char PlainValue[] = "plainValue";
+
 void writeProduct(QLineEdit *box, const QString &text)
 {
+    box->setProperty(PlainValue, QVariant());
     constexpr qsizetype LongestToolTip = 1000;
     constexpr qsizetype LongestPlainToolTip = 80; // longer ones wrap, as rich text does
     write(box, text);
@@ -180,6 +184,10 @@ void Form1::addProductEntries(QMenu *menu, const std::vector<int> &components)
         copyOne->setData(k);
         connect(copyOne, &QAction::triggered, this, [this, k] { copyComponent(k); });
     }
+    if (Text3[0]->property(PlainValue).isValid()) {
+        QAction *plain = menu->addAction(u"Copy product as plain numbers"_s);
+        connect(plain, &QAction::triggered, this, &Form1::copyPlainProduct);
+    }
 }
 
 // The pointer's menu offers the box under it; the keyboard's offers every component.
@@ -282,6 +290,21 @@ void Form1::copyProduct()
     announcer->announce(u"Product copied"_s);
 }
 
+// The doubles computed, not the 15 digits shown, as qorvel writes them: every digit that
+// reads back to the same double, in one form whatever the locale.
+void Form1::copyPlainProduct()
+{
+    QStringList components;
+    for (const QLineEdit *box : Text3) {
+        char buffer[AsciiNumberCapacity];
+        const char *const end =
+            doubleToAscii(box->property(PlainValue).toDouble(), ShortestDigits, buffer);
+        components << QString::fromLatin1(buffer, end - buffer);
+    }
+    QApplication::clipboard()->setText(components.join(u'\t'));
+    announcer->announce(u"Product copied as plain numbers"_s);
+}
+
 void Form1::copyComponent(int k)
 {
     QApplication::clipboard()->setText(Text3[k]->text());
@@ -321,6 +344,12 @@ void Form1::Command1_Click()
     if (const auto *product = std::get_if<ProductResult>(&outcome)) {
         for (int k = 0; k < ComponentCount; ++k)
             writeProduct(Text3[k], (*product)[k]);
+        // The doubles behind the texts, for plain copies: the same pure computation again.
+        if (mode == EntryMode::Numeric)
+            if (const auto values =
+                    NumericProductValues(operandOf(Text1), operandOf(Text2), numbers))
+                for (int k = 0; k < ComponentCount; ++k)
+                    Text3[k]->setProperty(PlainValue, (*values)[k]);
         announceProduct();
         return;
     }

@@ -61,6 +61,7 @@ private:
     void showEditMenu(QLineEdit *box, std::optional<QPoint> position = std::nullopt);
     void popUpFromKeyboard(QMenu *menu);
     void copyProduct();
+    void copyPlainProduct();
     void copyComponent(int k);
     void announceProduct();
 

@@ -1,6 +1,6 @@
 #include "window/Form1Description.h"
 
-#include "Maker.h"
+#include "platform/Product.h"
 #include "WindowIconData.h"
 
 namespace qorvel {
@@ -29,61 +29,62 @@ constexpr const FontSpec *Prod = &ProductFont;
 constexpr const FontSpec *Link = &LinkFont;
 
 // The window's icon is WindowIconData.h, drawn with the program's icon files.
-constexpr WindowSpec window{"Form1",
-                            u"Vantoric Calculator",
-                            6720,
-                            3675,
-                            White,
-                            WindowFont,
-                            {window_icon::Size, window_icon::Colours, window_icon::Pixels}};
+constexpr WindowSpec window{
+    .name = "Form1",
+    .caption = u"Vantoric Calculator",
+    .clientWidth = 6720,
+    .clientHeight = 3675,
+    .background = White,
+    .font = WindowFont,
+    .icon = {window_icon::Size, window_icon::Colours, window_icon::Pixels},
+};
 
 // The whole window, in the order the controls are created. The quirks are deliberate:
 // Text2(0) and Label1(4) stand at 810, Text3(0) is 360 high, the "Clear" buttons differ.
 // clang-format off
 constexpr ControlSpec controls[] = {
-    // name            kind              container  caption            left  top   width height tab bg           text        font               enabled visible accessible name
-    {"Frame1",         K::Frame,         nullptr,   u"Vantoric 1 ",       120,  150, 3045,  945,  0, LightOrange, WindowText, Win,               true,  true,  u"Vantoric 1"},
-    {"Text1_0",        K::TextBox,       "Frame1",  u"0",                 840,  510,  435,  315,  1, None,        MenuText,   Win,               true,  true,  u"Vantoric 1, component 1"},
-    {"Text1_1",        K::TextBox,       "Frame1",  u"0",                1380,  510,  435,  315,  2, None,        MenuText,   Win,               true,  true,  u"Vantoric 1, component 1 tilde"},
-    {"Text1_2",        K::TextBox,       "Frame1",  u"0",                1920,  510,  435,  315,  3, None,        MenuText,   Win,               true,  true,  u"Vantoric 1, component i"},
-    {"Text1_3",        K::TextBox,       "Frame1",  u"0",                2460,  510,  435,  315,  4, None,        MenuText,   Win,               true,  true,  u"Vantoric 1, component i tilde"},
-    {"Label1_0",       K::Label,         "Frame1",  u" 1 ",               840,  240,  435,  255, 15, White,       Green,      Bold,              false, true,  u"1"},
-    {"Label1_1",       K::Label,         "Frame1",  u" 1~ ",             1380,  240,  435,  255, 16, White,       Green,      Bold,              false, true,  u"1 tilde"},
-    {"Label1_2",       K::Label,         "Frame1",  u" i ",              1920,  240,  435,  255, 17, White,       Green,      Bold,              false, true,  u"i"},
-    {"Label1_3",       K::Label,         "Frame1",  u" i~ ",             2460,  240,  435,  255, 18, White,       Green,      Bold,              false, true,  u"i tilde"},
-    {"Command3",       K::CommandButton, "Frame1",  u"Clear",             120,  450,  615,  315, 27, None,        None,       Win,               true,  true,  u"Clear Vantoric 1"},
+    {.name = "Frame1",         .kind = K::Frame,         .container = nullptr,  .caption = u"Vantoric 1 ",      .at = {120, 150, 3045, 945},   .tabIndex = 0,  .background = LightOrange, .text = WindowText, .font = Win,  .accessibleName = u"Vantoric 1"},
+    {.name = "Text1_0",        .kind = K::TextBox,       .container = "Frame1", .caption = u"0",                .at = {840, 510, 435, 315},    .tabIndex = 1,  .background = None,        .text = MenuText,   .font = Win,  .accessibleName = u"Vantoric 1, component 1"},
+    {.name = "Text1_1",        .kind = K::TextBox,       .container = "Frame1", .caption = u"0",                .at = {1380, 510, 435, 315},   .tabIndex = 2,  .background = None,        .text = MenuText,   .font = Win,  .accessibleName = u"Vantoric 1, component 1 tilde"},
+    {.name = "Text1_2",        .kind = K::TextBox,       .container = "Frame1", .caption = u"0",                .at = {1920, 510, 435, 315},   .tabIndex = 3,  .background = None,        .text = MenuText,   .font = Win,  .accessibleName = u"Vantoric 1, component i"},
+    {.name = "Text1_3",        .kind = K::TextBox,       .container = "Frame1", .caption = u"0",                .at = {2460, 510, 435, 315},   .tabIndex = 4,  .background = None,        .text = MenuText,   .font = Win,  .accessibleName = u"Vantoric 1, component i tilde"},
+    {.name = "Label1_0",       .kind = K::Label,         .container = "Frame1", .caption = u" 1 ",              .at = {840, 240, 435, 255},    .tabIndex = 15, .background = White,       .text = Green,      .font = Bold, .accessibleName = u"1",                             .enabled = false},
+    {.name = "Label1_1",       .kind = K::Label,         .container = "Frame1", .caption = u" 1~ ",             .at = {1380, 240, 435, 255},   .tabIndex = 16, .background = White,       .text = Green,      .font = Bold, .accessibleName = u"1 tilde",                       .enabled = false},
+    {.name = "Label1_2",       .kind = K::Label,         .container = "Frame1", .caption = u" i ",              .at = {1920, 240, 435, 255},   .tabIndex = 17, .background = White,       .text = Green,      .font = Bold, .accessibleName = u"i",                             .enabled = false},
+    {.name = "Label1_3",       .kind = K::Label,         .container = "Frame1", .caption = u" i~ ",             .at = {2460, 240, 435, 255},   .tabIndex = 18, .background = White,       .text = Green,      .font = Bold, .accessibleName = u"i tilde",                       .enabled = false},
+    {.name = "Command3",       .kind = K::CommandButton, .container = "Frame1", .caption = u"Clear",            .at = {120, 450, 615, 315},    .tabIndex = 27, .background = None,        .text = None,       .font = Win,  .accessibleName = u"Clear Vantoric 1"},
 
-    {"Frame2",         K::Frame,         nullptr,   u"Vantoric 2 ",       120, 1350, 3045,  945,  9, Orange,      WindowText, Win,               true,  true,  u"Vantoric 2"},
-    {"Text2_0",        K::TextBox,       "Frame2",  u"0",                 810,  510,  435,  315,  5, None,        None,       Win,               true,  true,  u"Vantoric 2, component 1"},
-    {"Text2_1",        K::TextBox,       "Frame2",  u"0",                1380,  510,  435,  315,  6, None,        None,       Win,               true,  true,  u"Vantoric 2, component 1 tilde"},
-    {"Text2_2",        K::TextBox,       "Frame2",  u"0",                1920,  510,  435,  315,  7, None,        None,       Win,               true,  true,  u"Vantoric 2, component i"},
-    {"Text2_3",        K::TextBox,       "Frame2",  u"0",                2460,  510,  435,  315,  8, None,        None,       Win,               true,  true,  u"Vantoric 2, component i tilde"},
-    {"Label1_4",       K::Label,         "Frame2",  u" 1 ",               810,  240,  435,  255, 19, White,       Navy,       Bold,              false, true,  u"1"},
-    {"Label1_5",       K::Label,         "Frame2",  u" 1~ ",             1380,  240,  435,  255, 20, White,       Navy,       Bold,              false, true,  u"1 tilde"},
-    {"Label1_6",       K::Label,         "Frame2",  u" i ",              1920,  240,  435,  255, 21, White,       Navy,       Bold,              false, true,  u"i"},
-    {"Label1_7",       K::Label,         "Frame2",  u" i~ ",             2460,  240,  435,  255, 22, White,       Navy,       Bold,              false, true,  u"i tilde"},
-    {"Command4",       K::CommandButton, "Frame2",  u"Clear",             120,  420,  585,  315, 28, None,        None,       Win,               true,  true,  u"Clear Vantoric 2"},
+    {.name = "Frame2",         .kind = K::Frame,         .container = nullptr,  .caption = u"Vantoric 2 ",      .at = {120, 1350, 3045, 945},  .tabIndex = 9,  .background = Orange,      .text = WindowText, .font = Win,  .accessibleName = u"Vantoric 2"},
+    {.name = "Text2_0",        .kind = K::TextBox,       .container = "Frame2", .caption = u"0",                .at = {810, 510, 435, 315},    .tabIndex = 5,  .background = None,        .text = None,       .font = Win,  .accessibleName = u"Vantoric 2, component 1"},
+    {.name = "Text2_1",        .kind = K::TextBox,       .container = "Frame2", .caption = u"0",                .at = {1380, 510, 435, 315},   .tabIndex = 6,  .background = None,        .text = None,       .font = Win,  .accessibleName = u"Vantoric 2, component 1 tilde"},
+    {.name = "Text2_2",        .kind = K::TextBox,       .container = "Frame2", .caption = u"0",                .at = {1920, 510, 435, 315},   .tabIndex = 7,  .background = None,        .text = None,       .font = Win,  .accessibleName = u"Vantoric 2, component i"},
+    {.name = "Text2_3",        .kind = K::TextBox,       .container = "Frame2", .caption = u"0",                .at = {2460, 510, 435, 315},   .tabIndex = 8,  .background = None,        .text = None,       .font = Win,  .accessibleName = u"Vantoric 2, component i tilde"},
+    {.name = "Label1_4",       .kind = K::Label,         .container = "Frame2", .caption = u" 1 ",              .at = {810, 240, 435, 255},    .tabIndex = 19, .background = White,       .text = Navy,       .font = Bold, .accessibleName = u"1",                             .enabled = false},
+    {.name = "Label1_5",       .kind = K::Label,         .container = "Frame2", .caption = u" 1~ ",             .at = {1380, 240, 435, 255},   .tabIndex = 20, .background = White,       .text = Navy,       .font = Bold, .accessibleName = u"1 tilde",                       .enabled = false},
+    {.name = "Label1_6",       .kind = K::Label,         .container = "Frame2", .caption = u" i ",              .at = {1920, 240, 435, 255},   .tabIndex = 21, .background = White,       .text = Navy,       .font = Bold, .accessibleName = u"i",                             .enabled = false},
+    {.name = "Label1_7",       .kind = K::Label,         .container = "Frame2", .caption = u" i~ ",             .at = {2460, 240, 435, 255},   .tabIndex = 22, .background = White,       .text = Navy,       .font = Bold, .accessibleName = u"i tilde",                       .enabled = false},
+    {.name = "Command4",       .kind = K::CommandButton, .container = "Frame2", .caption = u"Clear",            .at = {120, 420, 585, 315},    .tabIndex = 28, .background = None,        .text = None,       .font = Win,  .accessibleName = u"Clear Vantoric 2"},
 
-    {"Frame3",         K::Frame,         nullptr,   u"Vantoric Product",  120, 2700, 4425,  945, 10, DarkRed,     White,      Win,               true,  true,  u"Product"},
-    {"Text3_0",        K::DisplayBox,    "Frame3",  u"",                   90,  540,  945,  360, 11, None,        MenuText,   Prod,              false, true,  u"Product, component 1"},
-    {"Text3_1",        K::DisplayBox,    "Frame3",  u"",                 1140,  540,  945,  315, 12, None,        MenuText,   Prod,              false, true,  u"Product, component 1 tilde"},
-    {"Text3_2",        K::DisplayBox,    "Frame3",  u"",                 2190,  540,  945,  315, 13, None,        MenuText,   Prod,              false, true,  u"Product, component i"},
-    {"Text3_3",        K::DisplayBox,    "Frame3",  u"",                 3210,  540,  945,  315, 14, None,        MenuText,   Prod,              false, true,  u"Product, component i tilde"},
-    {"Label1_8",       K::Label,         "Frame3",  u" 1 ",                90,  240,  435,  255, 23, White,       DarkRed,    Bold,              false, true,  u"1"},
-    {"Label1_9",       K::Label,         "Frame3",  u" 1~ ",             1140,  240,  435,  255, 24, White,       DarkRed,    Bold,              false, true,  u"1 tilde"},
-    {"Label1_10",      K::Label,         "Frame3",  u" i ",              2190,  240,  435,  255, 25, White,       DarkRed,    Bold,              false, true,  u"i"},
-    {"Label1_11",      K::Label,         "Frame3",  u" i~ ",             3210,  240,  435,  255, 26, White,       DarkRed,    Bold,              false, true,  u"i tilde"},
+    {.name = "Frame3",         .kind = K::Frame,         .container = nullptr,  .caption = u"Vantoric Product", .at = {120, 2700, 4425, 945},  .tabIndex = 10, .background = DarkRed,     .text = White,      .font = Win,  .accessibleName = u"Product"},
+    {.name = "Text3_0",        .kind = K::DisplayBox,    .container = "Frame3", .caption = u"",                 .at = {90, 540, 945, 360},     .tabIndex = 11, .background = None,        .text = MenuText,   .font = Prod, .accessibleName = u"Product, component 1",          .enabled = false},
+    {.name = "Text3_1",        .kind = K::DisplayBox,    .container = "Frame3", .caption = u"",                 .at = {1140, 540, 945, 315},   .tabIndex = 12, .background = None,        .text = MenuText,   .font = Prod, .accessibleName = u"Product, component 1 tilde",    .enabled = false},
+    {.name = "Text3_2",        .kind = K::DisplayBox,    .container = "Frame3", .caption = u"",                 .at = {2190, 540, 945, 315},   .tabIndex = 13, .background = None,        .text = MenuText,   .font = Prod, .accessibleName = u"Product, component i",          .enabled = false},
+    {.name = "Text3_3",        .kind = K::DisplayBox,    .container = "Frame3", .caption = u"",                 .at = {3210, 540, 945, 315},   .tabIndex = 14, .background = None,        .text = MenuText,   .font = Prod, .accessibleName = u"Product, component i tilde",    .enabled = false},
+    {.name = "Label1_8",       .kind = K::Label,         .container = "Frame3", .caption = u" 1 ",              .at = {90, 240, 435, 255},     .tabIndex = 23, .background = White,       .text = DarkRed,    .font = Bold, .accessibleName = u"1",                             .enabled = false},
+    {.name = "Label1_9",       .kind = K::Label,         .container = "Frame3", .caption = u" 1~ ",             .at = {1140, 240, 435, 255},   .tabIndex = 24, .background = White,       .text = DarkRed,    .font = Bold, .accessibleName = u"1 tilde",                       .enabled = false},
+    {.name = "Label1_10",      .kind = K::Label,         .container = "Frame3", .caption = u" i ",              .at = {2190, 240, 435, 255},   .tabIndex = 25, .background = White,       .text = DarkRed,    .font = Bold, .accessibleName = u"i",                             .enabled = false},
+    {.name = "Label1_11",      .kind = K::Label,         .container = "Frame3", .caption = u" i~ ",             .at = {3210, 240, 435, 255},   .tabIndex = 26, .background = White,       .text = DarkRed,    .font = Bold, .accessibleName = u"i tilde",                       .enabled = false},
 
-    {"Frame4",         K::Frame,         nullptr,   u"",                 3480,  120, 3105, 2565, 29, White,       None,       Win,               true,  true,  u"Mode and actions"},
-    {"Option1_0",      K::OptionButton,  "Frame4",  u"Numeric",           180,  240,  915,  345, 30, White,       None,       Win,               true,  true,  u"Numeric", Checked},
-    {"Option1_1",      K::OptionButton,  "Frame4",  u"Alphabetic",       1620,  240, 1095,  345, 31, White,       None,       Win,               true,  true,  u"Alphabetic"},
-    {"Command2",       K::CommandButton, "Frame4",  u"Clear All",         180,  960, 1065,  315, 32, None,        None,       Win,               true,  true,  u"Clear All"},
-    {"Command1",       K::CommandButton, "Frame4",  u"Multiply",         1620,  960, 1125,  315, 33, None,        None,       Win,               true,  true,  u"Multiply"},
-    {"Check1",         K::CheckBox,      "Frame4",  u"0/1",              1320,  660,  585,  195, 34, White,       None,       Win,               true,  true,  u"0/1 toggle on double click", Checked},
-    {"Label2",         K::Label,         "Frame4",  MakerNotice,          525, 1980, 1965,  555, 36, White,       None,       Win,               true,  false, u"",                CentredWrapped},
-    {"txtInternetURL", K::LinkBox,       "Frame4",  MakerWebAddress,      120, 1500, 2820,  300, 37, White,       Blue,       Link,              true,  true,  u"Web site"},
+    {.name = "Frame4",         .kind = K::Frame,         .container = nullptr,  .caption = u"",                 .at = {3480, 120, 3105, 2565}, .tabIndex = 29, .background = White,       .text = None,       .font = Win,  .accessibleName = u"Mode and actions"},
+    {.name = "Option1_0",      .kind = K::OptionButton,  .container = "Frame4", .caption = u"Numeric",          .at = {180, 240, 915, 345},    .tabIndex = 30, .background = White,       .text = None,       .font = Win,  .accessibleName = u"Numeric",                       .options = Checked},
+    {.name = "Option1_1",      .kind = K::OptionButton,  .container = "Frame4", .caption = u"Alphabetic",       .at = {1620, 240, 1095, 345},  .tabIndex = 31, .background = White,       .text = None,       .font = Win,  .accessibleName = u"Alphabetic"},
+    {.name = "Command2",       .kind = K::CommandButton, .container = "Frame4", .caption = u"Clear All",        .at = {180, 960, 1065, 315},   .tabIndex = 32, .background = None,        .text = None,       .font = Win,  .accessibleName = u"Clear All"},
+    {.name = "Command1",       .kind = K::CommandButton, .container = "Frame4", .caption = u"Multiply",         .at = {1620, 960, 1125, 315},  .tabIndex = 33, .background = None,        .text = None,       .font = Win,  .accessibleName = u"Multiply"},
+    {.name = "Check1",         .kind = K::CheckBox,      .container = "Frame4", .caption = u"0/1",              .at = {1320, 660, 585, 195},   .tabIndex = 34, .background = White,       .text = None,       .font = Win,  .accessibleName = u"0/1 toggle on double click",    .options = Checked},
+    {.name = "Label2",         .kind = K::Label,         .container = "Frame4", .caption = CopyrightNotice,     .at = {525, 1980, 1965, 555},  .tabIndex = 36, .background = White,       .text = None,       .font = Win,  .visible = false, .options = CentredWrapped},
+    {.name = "txtInternetURL", .kind = K::LinkBox,       .container = "Frame4", .caption = WebAddress,          .at = {120, 1500, 2820, 300},  .tabIndex = 37, .background = White,       .text = Blue,       .font = Link, .accessibleName = u"Web site"},
 
-    {"Command5",       K::CommandButton, nullptr,   u"About ...",        5160, 2760, 1095,  315, 35, None,        None,       Win,               true,  true,  u"About"},
+    {.name = "Command5",       .kind = K::CommandButton, .container = nullptr,  .caption = u"About ...",        .at = {5160, 2760, 1095, 315}, .tabIndex = 35, .background = None,        .text = None,       .font = Win,  .accessibleName = u"About"},
 };
 // clang-format on
 

@@ -41,6 +41,10 @@ wait_until() {
 # The configure, build and test preset: QORVEL_PRESET, or "default".
 preset() { echo "${QORVEL_PRESET:-default}"; }
 
+# The folder a preset ($1, or the one preset() names) builds into, relative to the checkout:
+# each preset has its own, so switching presets rebuilds nothing.
+build_dir() { echo "build/${1:-$(preset)}"; }
+
 # Configures and builds a preset: $1, or the one preset() names.
 build_preset() {
   local name
@@ -88,21 +92,24 @@ shared_dir() {
   fail "no windows/qt-6.4.2-mingw-w64.tar.xz beside the checkout or its origin (set QORVEL_SHARED)"
 }
 
-# The cross-built Qt, unpacked once into build-windows/qt (where the windows preset finds it).
-windows_qt_dir() { echo "$PWD/build-windows/qt/qt-6.4.2-mingw-w64"; }
+# The cross-built Qt, unpacked once into the windows preset's build folder (where its toolchain
+# file is looked for).
+windows_qt_dir() { echo "$PWD/$(build_dir windows)/qt/qt-6.4.2-mingw-w64"; }
 unpack_windows_qt() {
   local shared
   [ -x "$(windows_qt_dir)/bin/qt-cmake" ] && return 0
   shared=$(shared_dir)
-  mkdir -p build-windows/qt
-  tar xJf "$shared/windows/qt-6.4.2-mingw-w64.tar.xz" -C build-windows/qt
+  mkdir -p "$(build_dir windows)/qt"
+  tar xJf "$shared/windows/qt-6.4.2-mingw-w64.tar.xz" -C "$(build_dir windows)/qt"
 }
 
-# A new Wine prefix in a temporary folder, quiet, without the Mono and Gecko installers,
+# A new Wine prefix in a temporary folder, quiet, without the Mono and Gecko installers and
+# without the menu builder (which would leave the host menu entries pointing into it),
 # initialised; it and its wineserver are removed on exit. Sets wine_work to the folder.
 use_fresh_wine_prefix() {
   wine_work=$(mktemp -d)
-  export WINEPREFIX=$wine_work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  export WINEPREFIX=$wine_work/prefix WINEDEBUG=-all
+  export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
   at_exit "wineserver -k 2>/dev/null; rm -rf '$wine_work'"
   quietly wineboot -i
 }

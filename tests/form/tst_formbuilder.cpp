@@ -4,6 +4,7 @@
 #include "form/FormBuilder.h"
 
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
@@ -19,19 +20,31 @@ constexpr FontSpec Heavy{u"Arial", 12, true, true};
 constexpr Colour Teal = bgr(0x00808000); // 0x00BBGGRR: blue 0x80, green 0x80, red 0
 constexpr Colour Rose = bgr(0x008080FF);
 
-constexpr WindowSpec Window{"Probe", u"Probe window", 4500, 3000, bgr(0x00FFFFFF), Plain, {}};
+constexpr WindowSpec Window{.name = "Probe",
+                            .caption = u"Probe window",
+                            .clientWidth = 4500,
+                            .clientHeight = 3000,
+                            .background = bgr(0x00FFFFFF),
+                            .font = Plain};
 
 // Created in one order, tabbed in another; "Squeezed" is too narrow for its caption.
 // clang-format off
 constexpr ControlSpec Controls[] = {
-    {"Box",      K::Frame,         nullptr, u"Frame",       150,  150, 3000, 2400, 0, Teal,         WindowText,   nullptr, true,  true,  u""},
-    {"Name",     K::Label,         "Box",   u"Name",        150,  300,  900,  450, 4, Rose,         bgr(0x000000C0), &Heavy, false, true, u""},
-    {"Entry",    K::TextBox,       "Box",   u"42",          150,  900,  900,  315, 3, bgr(0x0000FFFF), MenuText, nullptr, true,  true,  u"The entry"},
-    {"Squeezed", K::CommandButton, "Box",   u"Too long", 150, 1350, 600, 315, 1, DefaultColour, DefaultColour, nullptr, true, true, u""},
-    {"Choice",   K::OptionButton,  "Box",   u"Yes",         150, 1800,  900,  300, 2, Rose,         DefaultColour, nullptr, true, true,  u"", Checked},
-    {"Hidden",   K::CheckBox,      nullptr, u"Off",        3300,  150,  900,  300, 5, DefaultColour, DefaultColour, nullptr, true, false, u""},
+    {.name = "Box",      .kind = K::Frame,         .container = nullptr, .caption = u"Frame",    .at = {150, 150, 3000, 2400}, .tabIndex = 0, .background = Teal,            .text = WindowText,      .font = nullptr},
+    {.name = "Name",     .kind = K::Label,         .container = "Box",   .caption = u"Name",     .at = {150, 300, 900, 450},   .tabIndex = 4, .background = Rose,            .text = bgr(0x000000C0), .font = &Heavy,  .enabled = false},
+    {.name = "Entry",    .kind = K::TextBox,       .container = "Box",   .caption = u"42",       .at = {150, 900, 900, 315},   .tabIndex = 3, .background = bgr(0x0000FFFF), .text = MenuText,        .font = nullptr, .accessibleName = u"The entry"},
+    {.name = "Squeezed", .kind = K::CommandButton, .container = "Box",   .caption = u"Too long", .at = {150, 1350, 600, 315},  .tabIndex = 1, .background = DefaultColour,   .text = DefaultColour,   .font = nullptr},
+    {.name = "Choice",   .kind = K::OptionButton,  .container = "Box",   .caption = u"Yes",      .at = {150, 1800, 900, 300},  .tabIndex = 2, .background = Rose,            .text = DefaultColour,   .font = nullptr, .options = Checked},
+    {.name = "Hidden",   .kind = K::CheckBox,      .container = nullptr, .caption = u"Off",      .at = {3300, 150, 900, 300},  .tabIndex = 5, .background = DefaultColour,   .text = DefaultColour,   .font = nullptr, .visible = false},
 };
 // clang-format on
+
+// A row whose container comes only after it: the builder cannot know it yet.
+constexpr ControlSpec Misplaced[] = {
+    {.name = "Early", .kind = K::Label, .container = "Late", .caption = u"Early"},
+    {.name = "Late", .kind = K::Frame, .caption = u"Late"},
+};
+constexpr char BuildMisplaced[] = "--build-misplaced";
 
 } // namespace
 
@@ -61,6 +74,7 @@ private slots:
     void tabOrderFollowsTheTable();
     void startStates();
     void aClippedCaptionGetsASmallerFont();
+    void anUnknownContainerStopsTheProgram();
 };
 
 void TestFormBuilder::windowSettings()
@@ -159,5 +173,30 @@ void TestFormBuilder::aClippedCaptionGetsASmallerFont()
     QVERIFY(caption_ink::showsWhole(squeezed));
 }
 
-QTEST_MAIN(TestFormBuilder)
+// The table is fixed at build time: a container that no row above creates is a fault of the
+// program, which stops at once rather than showing the control as a window of its own.
+void TestFormBuilder::anUnknownContainerStopsTheProgram()
+{
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"QT_FORCE_STDERR_LOGGING"_s, u"1"_s); // Windows: not the debugger log
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(BuildMisplaced)});
+    QVERIFY(child.waitForFinished(60000));
+    QVERIFY(child.exitStatus() == QProcess::CrashExit || child.exitCode() != 0);
+    const QByteArray said = child.readAllStandardError();
+    QVERIFY2(said.contains("The control Early names the container Late"), said.constData());
+}
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    if (argc == 2 && qstrcmp(argv[1], BuildMisplaced) == 0) {
+        QWidget misplaced;
+        buildForm(&misplaced, Window, Misplaced);
+        return 0; // not reached
+    }
+    TestFormBuilder test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_formbuilder.moc"

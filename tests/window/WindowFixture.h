@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QMenu>
 #include <QtTest>
 
 #include <memory>
@@ -73,5 +74,30 @@ struct WindowFixture
             type(box("Text1", k), first[k]);
             type(box("Text2", k), second[k]);
         }
+    }
+
+    // Right-clicks `target` and picks the entry of the menu that opens; returns its entries.
+    static QStringList menuEntriesAfterRightClick(QWidget *target, const QString &pick = {})
+    {
+        // Through the window, as the desktop delivers it: that is where Qt turns a right button
+        // press into a context menu event, and a disabled box passes it to its frame.
+        QWidget *window = target->window();
+        QTest::mouseClick(window->windowHandle(), Qt::RightButton, {},
+                          target->mapTo(window, target->rect().center()));
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return {};
+        QStringList entries;
+        QAction *picked = nullptr;
+        for (QAction *action : menu->actions()) {
+            entries << action->text();
+            if (action->text() == pick)
+                picked = action;
+        }
+        if (picked)
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(picked).center());
+        else
+            menu->close();
+        return entries;
     }
 };

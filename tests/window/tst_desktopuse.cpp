@@ -33,31 +33,6 @@ class TestDesktopUse : public QObject
         w.click(u"Command1"_s);
     }
 
-    // Right-clicks `target` and picks the entry of the menu that opens; returns its entries.
-    static QStringList menuEntriesAfterRightClick(QWidget *target, const QString &pick = {})
-    {
-        // Through the window, as the desktop delivers it: that is where Qt turns a right button
-        // press into a context menu event, and a disabled box passes it to its frame.
-        QWidget *window = target->window();
-        QTest::mouseClick(window->windowHandle(), Qt::RightButton, {},
-                          target->mapTo(window, target->rect().center()));
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu)
-            return {};
-        QStringList entries;
-        QAction *picked = nullptr;
-        for (QAction *action : menu->actions()) {
-            entries << action->text();
-            if (action->text() == pick)
-                picked = action;
-        }
-        if (picked)
-            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(picked).center());
-        else
-            menu->close();
-        return entries;
-    }
-
 private slots:
     void initTestCase() { WindowFixture::setUpApplication(); }
     void init()
@@ -392,15 +367,16 @@ void TestDesktopUse::programWrittenOperandsShowTheirStart()
 void TestDesktopUse::copyWholeProductFromTheMenu()
 {
     showProduct({u"1.5"_s, u"-2"_s, u"3"_s, u"4E-20"_s});
-    const QStringList entries = menuEntriesAfterRightClick(w.box("Text3", 1), u"Copy product"_s);
+    const QStringList entries =
+        WindowFixture::menuEntriesAfterRightClick(w.box("Text3", 1), u"Copy product"_s);
     QVERIFY(entries.contains(u"Copy product"_s));
     QCOMPARE(w.box("Text3", 1)->text(), u"-2"_s);
     QCOMPARE(QApplication::clipboard()->text(),
              w.texts("Text3").join(u'\t')); // «1.5	-2	3	4E-20»
 
     // The frame around the boxes offers the whole product too, but no single component.
-    const QStringList frameEntries = menuEntriesAfterRightClick(w.find(u"Frame3"_s));
-    QCOMPARE(frameEntries, QStringList{u"Copy product"_s});
+    const QStringList frameEntries = WindowFixture::menuEntriesAfterRightClick(w.find(u"Frame3"_s));
+    QCOMPARE(frameEntries, (QStringList{u"Copy product"_s, u"Copy product as plain numbers"_s}));
 }
 
 void TestDesktopUse::copyOneComponentFromTheMenu()
@@ -408,7 +384,7 @@ void TestDesktopUse::copyOneComponentFromTheMenu()
     w.click(u"Option1_1"_s);
     w.click(u"Command1"_s);
     const QStringList entries =
-        menuEntriesAfterRightClick(w.box("Text3", 2), u"Copy component i"_s);
+        WindowFixture::menuEntriesAfterRightClick(w.box("Text3", 2), u"Copy component i"_s);
     QCOMPARE(entries, (QStringList{u"Copy product"_s, u"Copy component i"_s}));
     QCOMPARE(QApplication::clipboard()->text(), u"ac' + ca'"_s);
 }
@@ -440,7 +416,7 @@ void TestDesktopUse::productBoxesStayDisabled()
     for (int k = 0; k < 4; ++k) {
         QLineEdit *product = w.box("Text3", k);
         QVERIFY(!product->isEnabled());
-        menuEntriesAfterRightClick(product, u"Copy product"_s);
+        WindowFixture::menuEntriesAfterRightClick(product, u"Copy product"_s);
         QVERIFY(!product->hasSelectedText());
         QVERIFY(QApplication::focusWidget() != product);
     }

@@ -1,0 +1,7 @@
+#include "cli/Console.h"
+
+int main(int argc, char **argv)
+{
+    const auto channels = qorvel::cli::consoleChannels();
+    return qorvel::cli::runQorvel(qorvel::cli::consoleArguments(argc, argv), *channels);
+}
