@@ -101,8 +101,7 @@ void Form1::findControls(const QHash<QString, QWidget *> &byName)
         Text1[k] = control<TextBox>(byName, element("Text1", k));
         Text2[k] = control<TextBox>(byName, element("Text2", k));
         auto *product = control<DisplayBox>(byName, element("Text3", k));
-        // A cut number keeps its exponent: «1.0973…E+301», not «1.0973…».
-        product->setKeepTail([this](const QString &text) { return exponentIndex(text, numbers); });
+        product->setNumberFormat(&numbers); // a cut number still says that number
         Text3[k] = product;
     }
     option1Group = new QButtonGroup(this);
