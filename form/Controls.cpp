@@ -22,6 +22,13 @@ bool isEnter(const QKeyEvent *event)
            && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
+// A line edit claims Ctrl+Z even with nothing to undo; then it is left to the window's shortcut.
+bool leavesUndoToWindow(const QLineEdit *box, QEvent *event)
+{
+    return event->type() == QEvent::ShortcutOverride && !box->isUndoAvailable()
+           && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Undo);
+}
+
 // The options QLineEdit draws its panel with (its own initStyleOption is protected).
 QStyleOptionFrame panelOption(const QLineEdit *box)
 {
@@ -58,6 +65,11 @@ void drawLeftToRight(QLineEdit *box, const QString &shown, const QRect &room)
 }
 
 } // namespace
+
+bool TextBox::event(QEvent *event)
+{
+    return leavesUndoToWindow(this, event) ? QWidget::event(event) : QLineEdit::event(event);
+}
 
 void TextBox::paintEvent(QPaintEvent *event)
 {
@@ -161,6 +173,11 @@ int DisplayBox::textWidth() const { return textRoom(this).width(); }
 void DisplayBox::paintEvent(QPaintEvent *)
 {
     drawLeftToRight(this, shownText(), textRoom(this).adjusted(0, 0, RightMargin, 0));
+}
+
+bool LinkBox::event(QEvent *event)
+{
+    return leavesUndoToWindow(this, event) ? QWidget::event(event) : QLineEdit::event(event);
 }
 
 void LinkBox::mousePressEvent(QMouseEvent *event)

@@ -10,6 +10,7 @@ class NumberFormat;
 
 // A one-line text box that reports left-button double clicks after the usual word selection.
 // Not being edited, a text with right-to-left characters shows from its start, left to right.
+// Ctrl+Z undoes its own typing; with none to undo, it is the window's shortcut.
 class TextBox : public QLineEdit
 {
     Q_OBJECT
@@ -21,6 +22,7 @@ signals:
     void doubleClicked();
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 };
@@ -61,7 +63,7 @@ private:
 
 // The link box: an editable text box that acts as a link. One press and release in place is
 // one click; the second click of a double click and a drag that selects text are not. Enter
-// opens it too, for keyboard and screen-reader users.
+// opens it too, for keyboard and screen-reader users. Ctrl+Z as in a TextBox.
 class LinkBox : public QLineEdit
 {
     Q_OBJECT
@@ -73,6 +75,7 @@ signals:
     void clicked();
 
 protected:
+    bool event(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
