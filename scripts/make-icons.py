@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the program's icon: four component tiles (the window's frame colours) and a
 multiplication sign. Writes the 16-colour 32 x 32 image, larger renderings, the SVG and the
-Windows .ico into packaging/icons/. Pure standard library, so it runs anywhere."""
+Windows .ico (palette and 32-bit images) into packaging/icons/. Pure standard library, so it runs anywhere."""
 import os
 import struct
 import zlib
@@ -71,13 +71,45 @@ def svg():
             + rects + sign + "</svg>\n")
 
 
+def rgba(size):
+    """The design as 32-bit pixels, rows top to bottom: (r, g, b, a)."""
+    return [[PALETTE[c] + ((0,) if c == TRANSPARENT else (255,)) for c in row]
+            for row in raster(size)]
+
+
+def dib32(size):
+    """A 32-bit image as an .ico holds it below 256 pixels: a bitmap, bottom row first, in
+    BGRA, twice as high as it is wide, and its 1-bit mask."""
+    pixels = rgba(size)
+    header = struct.pack("<IiiHHIIiiII", 40, size, 2 * size, 1, 32, 0, 0, 0, 0, 0, 0)
+    colour = b"".join(bytes((b, g, r, a)) for row in reversed(pixels) for r, g, b, a in row)
+    stride = (size + 31) // 32 * 4
+    mask = b""
+    for row in reversed(pixels):
+        bits = 0
+        for i, (_, _, _, a) in enumerate(row):
+            if a == 0:
+                bits |= 1 << (stride * 8 - 1 - i)
+        mask += bits.to_bytes(stride, "big")
+    return header + colour + mask
+
+
+def png32(size):
+    raw = b"".join(b"\x00" + b"".join(bytes(p) for p in row) for row in rgba(size))
+    return (b"\x89PNG\r\n\x1a\n"
+            + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
 def ico(images):
+    """images: (size, bits per pixel, data)."""
     header = struct.pack("<HHH", 0, 1, len(images))
     offset = 6 + 16 * len(images)
     entries, blobs = b"", b""
-    for size, data in images:
-        entries += struct.pack("<BBBBHHII", size % 256, size % 256, 16 if size == 32 else 0, 0,
-                               1, 8, len(data), offset)
+    for size, bits, data in images:
+        colours = 16 if size == 32 and bits == 8 else 0
+        entries += struct.pack("<BBBBHHII", size % 256, size % 256, colours, 0, 1, bits,
+                               len(data), offset)
         blobs += data
         offset += len(data)
     return header + entries + blobs
@@ -110,7 +142,10 @@ def main():
     with open(header, "w") as f:
         f.write(c_header(32))
     with open(os.path.join(OUT, "qorvel-calc.ico"), "wb") as f:
-        f.write(ico([(size, images[size]) for size in (16, 24, 32, 48, 256)]))
+        # The palette images for the oldest readers, and 32-bit ones, which Windows prefers.
+        f.write(ico([(size, 8, images[size]) for size in (16, 24, 32, 48, 256)]
+                    + [(size, 32, dib32(size)) for size in (16, 24, 32, 48)]
+                    + [(256, 32, png32(256))]))
 
 
 if __name__ == "__main__":
