@@ -295,26 +295,28 @@ QString doubleToText(double value, const NumberFormat &format, int significantDi
     char buffer[AsciiNumberCapacity];
     const char *const end = doubleToAscii(value, significantDigits, buffer);
 
-    QString text;
-    text.reserve(2 * (end - buffer));
-    for (const char *c = buffer; c != end; ++c) {
-        switch (*c) {
+    const auto symbol = [&format](char c) -> const QString & {
+        switch (c) {
         case '-':
-            text.append(format.negativeSign);
-            break;
+            return format.negativeSign;
         case '+':
-            text.append(format.positiveSign);
-            break;
+            return format.positiveSign;
         case '.':
-            text.append(format.decimalPoint);
-            break;
+            return format.decimalPoint;
         case 'e':
-            text.append(format.exponential);
-            break;
+            return format.exponential;
         default:
-            text.append(format.digits[*c - '0']);
+            return format.digits[c - '0'];
         }
-    }
+    };
+    // Sized once and filled: appending symbol by symbol cost more than the conversion.
+    qsizetype size = 0;
+    for (const char *c = buffer; c != end; ++c)
+        size += symbol(*c).size();
+    QString text(size, Qt::Uninitialized);
+    QChar *out = text.data();
+    for (const char *c = buffer; c != end; ++c)
+        out = std::copy(symbol(*c).cbegin(), symbol(*c).cend(), out);
     return text;
 }
 
