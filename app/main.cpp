@@ -1,11 +1,9 @@
 #include "app/Startup.h"
-#include "platform/AppIdentity.h"
 #include "platform/DesktopServices.h"
 #include "window/Form1.h"
 
 int main(int argc, char *argv[])
 {
-    qorvel::markProgramRunning();
     const auto application = qorvel::startApplication(argc, argv);
     qorvel::DesktopServices services;
     qorvel::Form1 window(services);

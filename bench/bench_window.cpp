@@ -1,5 +1,6 @@
-// Multiply through the real window: a click on "Multiply" with a 1,000,000-character symbol
-// in the Alphabetic mode, measured from the click to the product boxes being written.
+// The real window: a click on "Multiply" with a 1,000,000-character symbol in the Alphabetic
+// mode, measured from the click to the product boxes being written; and the painting of an
+// operand box not being edited that holds a 1 MiB text.
 #include "platform/AppIdentity.h"
 #include "style/Appearance.h"
 #include "window/Form1Description.h"
@@ -7,6 +8,7 @@
 #include "window/Form1.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -35,9 +37,28 @@ void alphabeticMillionCharacterSymbol(benchmark::State &state)
     }
 }
 
+// One repaint of an operand box that is not being edited, holding 1 MiB of text (524,288
+// UTF-16 units) with one Arabic letter: first, in the middle, or none.
+void idleBoxPaint(benchmark::State &state)
+{
+    qorvel::DesktopServices services;
+    qorvel::Form1 form(services);
+    form.show();
+    QString text(512 * 1024, u'7');
+    if (state.range(0) >= 0)
+        text[state.range(0) * (text.size() - 1) / 2] = u'\u0627';
+    auto *box = form.findChild<QLineEdit *>(QStringLiteral("Text1_0"));
+    box->setText(text);
+    form.findChild<QLineEdit *>(QStringLiteral("Text1_1"))->setFocus();
+    QImage image(box->size(), QImage::Format_RGB32);
+    for (auto _ : state)
+        box->render(&image);
+}
+
 } // namespace
 
 BENCHMARK(alphabeticMillionCharacterSymbol)->Unit(benchmark::kMillisecond);
+BENCHMARK(idleBoxPaint)->Arg(-1)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

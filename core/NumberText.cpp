@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <string>
+#include <string_view>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -295,6 +297,30 @@ QString doubleToText(double value, const NumberFormat &format, int significantDi
     char buffer[AsciiNumberCapacity];
     const char *const end = doubleToAscii(value, significantDigits, buffer);
 
+    return inLocaleSymbols({buffer, std::size_t(end - buffer)}, format);
+}
+
+namespace {
+
+// Where `text` has shown its first significant digit, and a digit from `from` on: the sign,
+// marks and leading zeros before it say nothing of the number by themselves.
+qsizetype throughLeadingDigit(QStringView text, qsizetype from = 0)
+{
+    bool significant = false;
+    for (qsizetype i = 0; i < text.size();) {
+        const auto [c, units] = codePointAt(text, i);
+        i += units;
+        significant = significant || QChar::digitValue(c) > 0;
+        if (significant && i > from && QChar::digitValue(c) >= 0)
+            return i;
+    }
+    return text.size();
+}
+
+} // namespace
+
+QString inLocaleSymbols(std::string_view ascii, const NumberFormat &format)
+{
     const auto symbol = [&format](char c) -> const QString & {
         switch (c) {
         case '-':
@@ -311,20 +337,75 @@ QString doubleToText(double value, const NumberFormat &format, int significantDi
     };
     // Sized once and filled: appending symbol by symbol cost more than the conversion.
     qsizetype size = 0;
-    for (const char *c = buffer; c != end; ++c)
-        size += symbol(*c).size();
+    for (const char c : ascii)
+        size += symbol(c).size();
     QString text(size, Qt::Uninitialized);
     QChar *out = text.data();
-    for (const char *c = buffer; c != end; ++c)
-        out = std::copy(symbol(*c).cbegin(), symbol(*c).cend(), out);
+    for (const char c : ascii)
+        out = std::copy(symbol(c).cbegin(), symbol(c).cend(), out);
     return text;
 }
 
-qsizetype exponentIndex(QStringView text, const NumberFormat &format)
+std::vector<NumberCut> numberCuts(QStringView text, const NumberFormat &format)
 {
-    if (format.exponential.isEmpty() || !textToDouble(text, format))
-        return -1;
-    return text.lastIndexOf(format.exponential);
+    const std::optional<double> value = textToDouble(text, format);
+    if (!value)
+        return {};
+    std::vector<NumberCut> cuts;
+    const qsizetype point = text.indexOf(format.decimalPoint);
+    if (*value == 0.0) {
+        cuts.push_back({text.toString(), text.size(), {QString()}});
+        return cuts;
+    }
+
+    // The 15 digits with an exponent, as std::to_chars writes them («-1.23456789012345e+05»),
+    // without trailing zeros.
+    char buffer[32];
+    const char *const end =
+        std::to_chars(buffer, buffer + sizeof buffer, *value, std::chars_format::scientific, 14)
+            .ptr;
+    const std::string_view scientific(buffer, std::size_t(end - buffer));
+    const std::size_t e = scientific.find('e');
+    std::string_view mantissa = scientific.substr(0, e);
+    mantissa = mantissa.substr(0, mantissa.find_last_not_of('0') + 1);
+    if (mantissa.ends_with('.'))
+        mantissa.remove_suffix(1);
+    int power = 0;
+    std::from_chars(scientific.data() + e + (scientific[e + 1] == '+' ? 2 : 1), end, power);
+    const std::string powerDigits = std::to_string(std::abs(power));
+
+    // Shorter forms of the same power: no plus sign and no leading zeros in the locale's symbol
+    // («×10^−5»), then «e» with the bare sign («e−5»).
+    const QString ownDigits = inLocaleSymbols(powerDigits, format);
+    const QStringList shorterPowers{
+        format.exponential + (power < 0 ? format.negativeSign : QString()) + ownDigits,
+        u"e"_s + (power < 0 ? format.negativeRead : QString()) + ownDigits};
+    const auto withExponent = [&](const QString &head, const QString &exponent) {
+        QStringList tails = QStringList{exponent} + shorterPowers;
+        tails.removeDuplicates();
+        cuts.push_back({head, throughLeadingDigit(head), tails});
+    };
+    if (const qsizetype exponentAt = text.lastIndexOf(format.exponential); exponentAt > 0) {
+        withExponent(text.first(exponentAt).toString(), text.sliced(exponentAt).toString());
+    } else {
+        // Without an exponent a cut may not drop integer digits: that would say a smaller
+        // number. Else the same digits with an exponent, cut after the first.
+        cuts.push_back({text.toString(),
+                        point < 0 ? text.size()
+                                  : throughLeadingDigit(text, point + format.decimalPoint.size()),
+                        {QString()}});
+        withExponent(inLocaleSymbols(mantissa, format),
+                     inLocaleSymbols(scientific.substr(e), format));
+    }
+    // The narrowest, for the narrowest boxes: ASCII signs and digits, which every locale reads,
+    // around the locale's decimal point.
+    QString narrowest = QString::fromLatin1(mantissa.data(), qsizetype(mantissa.size()));
+    narrowest.replace(u"."_s, format.decimalPoint);
+    cuts.push_back(
+        {narrowest,
+         throughLeadingDigit(narrowest),
+         {u"e"_s + (power < 0 ? u"-"_s : QString()) + QString::fromStdString(powerDigits)}});
+    return cuts;
 }
 
 } // namespace qorvel

@@ -7,8 +7,20 @@
 #include <array>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace qorvel {
+
+// A form of a number in which a box too narrow for it may cut it and still say that number:
+// `head` (the sign and the mantissa) cut anywhere from `fewest` UTF-16 units on, then an
+// ellipsis and one of `tails` (the exponent, whole, then shorter forms of the same power;
+// one empty tail for a number without one).
+struct NumberCut
+{
+    QString head;
+    qsizetype fewest = 0;
+    QStringList tails;
+};
 
 // The symbols a locale writes numbers with, read from a QLocale once: asking the system locale
 // for a symbol goes through a locked query, too slow to repeat for every text.
@@ -25,12 +37,8 @@ public:
 
 private:
     friend std::optional<double> textToDouble(QStringView text, const NumberFormat &format);
-    friend QString doubleToText(double value, const NumberFormat &format, int significantDigits);
-
-    // Where the exponent («E+301», «×10^−7») of a number as doubleToText writes it begins; -1 for a
-    // text without one, or one that is no number.
-    qsizetype exponentIndex(QStringView text, const NumberFormat &format);
-    friend qsizetype exponentIndex(QStringView text, const NumberFormat &format);
+    friend QString inLocaleSymbols(std::string_view ascii, const NumberFormat &format);
+    friend std::vector<NumberCut> numberCuts(QStringView text, const NumberFormat &format);
 
     QLocale source;
 
@@ -85,8 +93,12 @@ std::optional<double> asciiToDouble(std::string_view text);
 inline constexpr int AsciiNumberCapacity = 32;
 char *doubleToAscii(double value, int significantDigits, char (&buffer)[AsciiNumberCapacity]);
 
-// Where the exponent («E+301», «×10^−7») of a number as doubleToText writes it begins; -1 for a
-// text without one, or one that is no number.
-qsizetype exponentIndex(QStringView text, const NumberFormat &format);
+// A "[-]digits[.digits][e[+-]digits]" text (as std::to_chars writes one) in the locale's symbols.
+QString inLocaleSymbols(std::string_view ascii, const NumberFormat &format);
+
+// The forms of a number text to cut, the text as written first: its start must show the sign
+// and a digit, and without an exponent every digit before the decimal point; then, for a
+// number without an exponent, the same digits with one. None for a text that is no number.
+std::vector<NumberCut> numberCuts(QStringView text, const NumberFormat &format);
 
 } // namespace qorvel

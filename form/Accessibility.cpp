@@ -36,12 +36,21 @@ public:
     }
 };
 
-class DisplayBoxInterface final : public QAccessibleWidget
+// A display box's whole text, not the cut one it draws, for reading again: flat review, "where
+// am I" and any client of the text interface. Read-only: no caret, no selection.
+class DisplayBoxInterface final : public QAccessibleWidget, public QAccessibleTextInterface
 {
 public:
     explicit DisplayBoxInterface(DisplayBox *box)
         : QAccessibleWidget(box, QAccessible::EditableText)
     {}
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
 
     QAccessible::State state() const override
     {
@@ -56,16 +65,63 @@ public:
 
     QString text(QAccessible::Text kind) const override
     {
-        const auto *box = static_cast<const DisplayBox *>(widget());
         switch (kind) {
         case QAccessible::Value:
-            return box->text();
+            return whole();
         case QAccessible::Description:
-            return box->accessibleDescription(); // not the tooltip, which repeats the value
+            return widget()->accessibleDescription(); // not the tooltip, which repeats the value
         default:
             return QAccessibleWidget::text(kind);
         }
     }
+
+    void selection(int, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = *endOffset = 0;
+    }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int startOffset, int endOffset) const override
+    {
+        const QString text = whole();
+        startOffset = qBound(0, startOffset, int(text.size()));
+        endOffset =
+            endOffset < 0 ? int(text.size()) : qBound(startOffset, endOffset, int(text.size()));
+        return text.mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(whole().size()); }
+    // The whole text is not what is drawn when it is cut, so its characters share the box's
+    // width evenly: a magnifier or review cursor still lands on the box.
+    QRect characterRect(int offset) const override
+    {
+        const int count = characterCount();
+        if (offset < 0 || offset >= count)
+            return {};
+        const QRect box = rect();
+        const int left = box.left() + box.width() * offset / count;
+        const int right = box.left() + box.width() * (offset + 1) / count;
+        return {left, box.top(), qMax(1, right - left), box.height()};
+    }
+    int offsetAtPoint(const QPoint &point) const override
+    {
+        const QRect box = rect();
+        if (!box.contains(point) || characterCount() == 0)
+            return -1;
+        return (point.x() - box.left()) * characterCount() / qMax(1, box.width());
+    }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = *endOffset = offset;
+        return {};
+    }
+
+private:
+    QString whole() const { return static_cast<const DisplayBox *>(widget())->text(); }
 };
 
 QAccessibleInterface *formFactory(const QString &, QObject *object)

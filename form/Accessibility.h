@@ -6,10 +6,10 @@ namespace qorvel {
 
 // How a form's window, its display boxes, option groups and announcer are reported to screen
 // readers: the window as a window (Qt reports a top-level QWidget as a filler), a display box
-// as a read-only text that takes no focus, with its text as value and no tooltip repeated as
-// description, an option group as a group, the announcer as a notification shown to screen
-// readers though not on screen. Installed
-// once, before Qt first asks about a box (it keeps the first interface it makes).
+// as a read-only text that takes no focus, its whole text (never the cut one it draws) as value
+// and through the text interface, and no tooltip repeated as description, an option group as a
+// group, the announcer as a notification shown to screen readers though not on screen.
+// Installed once, before Qt first asks about a box (it keeps the first interface it makes).
 void installFormAccessibility();
 
 // Marks `window` as a form's window for installFormAccessibility.

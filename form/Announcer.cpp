@@ -20,11 +20,14 @@ Announcer::Announcer(QWidget *parent)
 
 void Announcer::announce(const QString &text)
 {
-    setAccessibleName(text); // sends the name change a screen reader speaks
+    hide();
+    setAccessibleName(text);
+    show(); // the notification appearing is what is spoken
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     QAccessibleAnnouncementEvent event(this, text);
     QAccessible::updateAccessibility(&event);
 #endif
+    emit announced(text);
 }
 
 } // namespace qorvel

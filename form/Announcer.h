@@ -4,9 +4,10 @@
 
 namespace qorvel {
 
-// Tells a screen reader what just happened without moving the focus: an invisible object with
-// the accessible role Notification, whose name becomes each announcement (a screen reader
-// speaks such a change, as it does not speak a changed text in a box without the focus). Where
+// Tells a screen reader what just happened without moving the focus: an object with the
+// accessible role Notification, not drawn, that is hidden, given the announcement as its name
+// and shown again. Screen readers speak a notification that appears wherever the focus is; a
+// mere change of its name they drop as being about an object other than the focused one. Where
 // Qt has announcement events (6.8), it sends one too.
 class Announcer final : public QWidget
 {
@@ -16,6 +17,10 @@ public:
     explicit Announcer(QWidget *parent);
 
     void announce(const QString &text);
+
+signals:
+    // Each announcement as it is sent, for those who log or check them.
+    void announced(const QString &text);
 };
 
 } // namespace qorvel

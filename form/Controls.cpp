@@ -1,5 +1,6 @@
 #include "Controls.h"
 
+#include "core/NumberText.h"
 #include "core/TextDirection.h"
 
 #include <QApplication>
@@ -19,6 +20,13 @@ bool isEnter(const QKeyEvent *event)
 {
     return (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
            && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+// A line edit claims Ctrl+Z even with nothing to undo; then it is left to the window's shortcut.
+bool leavesUndoToWindow(const QLineEdit *box, QEvent *event)
+{
+    return event->type() == QEvent::ShortcutOverride && !box->isUndoAvailable()
+           && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Undo);
 }
 
 // The options QLineEdit draws its panel with (its own initStyleOption is protected).
@@ -44,30 +52,42 @@ QRect textRoom(const QLineEdit *box)
         .adjusted(2, 1, -2, -1);
 }
 
-// Draws the box's panel and `shown` on it, laid out left to right from the start.
-void drawLeftToRight(QLineEdit *box, const QString &shown)
+// Draws the box's panel and `shown` on it, laid out left to right from the start of `room`.
+void drawLeftToRight(QLineEdit *box, const QString &shown, const QRect &room)
 {
     QPainter painter(box);
     const QStyleOptionFrame panel = panelOption(box);
     box->style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, box);
     painter.setPen(box->palette().color(box->isEnabled() ? QPalette::Active : QPalette::Disabled,
                                         QPalette::Text));
-    painter.drawText(textRoom(box), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+    painter.drawText(room, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                      leftToRight(shown));
 }
 
 } // namespace
 
+bool TextBox::event(QEvent *event)
+{
+    return leavesUndoToWindow(this, event) ? QWidget::event(event) : QLineEdit::event(event);
+}
+
 void TextBox::paintEvent(QPaintEvent *event)
 {
-    // While it is edited, or for a text without right-to-left characters, the box draws itself;
-    // otherwise it shows the text from its start, left to right, as the product boxes do.
+    // While it is edited, or for a short text without right-to-left characters, the box draws
+    // itself; otherwise it shows the text from its start, left to right, as the product boxes
+    // do: of a text far longer than the box only as much as can show (a line edit lays out
+    // and draws the whole text, a second for a few megabytes).
     const QString whole = text();
-    if (hasFocus() || !hasRightToLeftCharacter(whole)) {
+    const QRect room = textRoom(this);
+    const qsizetype canShow = 4 * qsizetype(qMax(room.width(), 1)); // units: a pixel each at least
+    if (hasFocus() || (whole.size() <= canShow && !hasRightToLeftCharacter(whole))) {
         QLineEdit::paintEvent(event);
         return;
     }
-    drawLeftToRight(this, whole);
+    QStringView start = QStringView(whole).left(canShow);
+    if (start.size() < whole.size() && start.back().isHighSurrogate())
+        start.chop(1);
+    drawLeftToRight(this, start.toString(), room);
 }
 
 void TextBox::mouseDoubleClickEvent(QMouseEvent *event)
@@ -76,6 +96,23 @@ void TextBox::mouseDoubleClickEvent(QMouseEvent *event)
     if (event->button() == Qt::LeftButton)
         emit doubleClicked();
 }
+
+namespace {
+
+// A text that fits whole but for these pixels takes the box's inner margin on the right (a
+// number's narrowest form: «-1…e-204» in 57 pixels) rather than be cut.
+constexpr int RightMargin = 2;
+
+// Where a cut start of a number ends on a digit, not on a decimal point or a mark («-1…», not
+// «-1.…»), `fewest` units at least.
+qsizetype endOnDigit(QStringView head, qsizetype fits, qsizetype fewest)
+{
+    while (fits > fewest && !head[fits - 1].isDigit() && !head[fits - 1].isLowSurrogate())
+        --fits;
+    return fits;
+}
+
+} // namespace
 
 // The longest start of `head` that fits in `width` beside `tail`; every character is a pixel
 // wide at least, so no more than `width` characters are measured, however long the text.
@@ -99,25 +136,48 @@ qsizetype DisplayBox::fittingStart(QStringView head, const QString &tail, int wi
 
 QString DisplayBox::shownText(int width) const
 {
-    constexpr qsizetype FewestLeadingCharacters = 1; // with none, the start matters more
     const QString whole = text();
     // A text of many more characters than pixels cannot fit: not measured, however long it is.
     const bool farTooLong = whole.size() > 4 * qsizetype(qMax(width, 1));
-    if (!farTooLong && fontMetrics().horizontalAdvance(leftToRight(whole)) <= width)
+    if (!farTooLong && fontMetrics().horizontalAdvance(leftToRight(whole)) <= width + RightMargin)
         return whole;
     const QString ellipsis(u'\u2026');
-    if (const qsizetype tailStart = keepTail ? keepTail(whole) : -1; tailStart > 0) {
-        const QStringView head = QStringView(whole).left(tailStart);
-        const QString tail = ellipsis + whole.mid(tailStart);
-        if (const qsizetype fits = fittingStart(head, tail, width); fits >= FewestLeadingCharacters)
-            return head.left(fits).toString() + tail;
+    const std::vector<NumberCut> cuts =
+        numbers ? numberCuts(whole, *numbers) : std::vector<NumberCut>{};
+    for (const NumberCut &cut : cuts) {
+        for (const QString &tail : cut.tails) {
+            // A shorter exponent may let the whole mantissa show: nothing is cut then.
+            if (!tail.isEmpty()
+                && fontMetrics().horizontalAdvance(leftToRight(cut.head + tail)) <= width)
+                return cut.head + tail;
+            if (const qsizetype fits = fittingStart(cut.head, ellipsis + tail, width);
+                fits >= cut.fewest)
+                return cut.head.left(endOnDigit(cut.head, fits, cut.fewest)) + ellipsis + tail;
+        }
+    }
+    // A number too long for any of its forms still shows the narrowest, whole in all but the
+    // narrowest boxes, where the box's edge cuts it rather than it show another number.
+    if (!cuts.empty()) {
+        const NumberCut &shortest = cuts.back();
+        const bool cut = shortest.fewest < shortest.head.size();
+        return shortest.head.left(shortest.fewest) + (cut ? ellipsis : QString())
+               + shortest.tails.back();
     }
     return whole.left(fittingStart(whole, ellipsis, width)) + ellipsis;
 }
 
+QString DisplayBox::shownText() const { return shownText(textWidth()); }
+
+int DisplayBox::textWidth() const { return textRoom(this).width(); }
+
 void DisplayBox::paintEvent(QPaintEvent *)
 {
-    drawLeftToRight(this, shownText(textRoom(this).width()));
+    drawLeftToRight(this, shownText(), textRoom(this).adjusted(0, 0, RightMargin, 0));
+}
+
+bool LinkBox::event(QEvent *event)
+{
+    return leavesUndoToWindow(this, event) ? QWidget::event(event) : QLineEdit::event(event);
 }
 
 void LinkBox::mousePressEvent(QMouseEvent *event)

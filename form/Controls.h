@@ -4,12 +4,13 @@
 #include <QPoint>
 #include <QPushButton>
 
-#include <functional>
-
 namespace qorvel {
+
+class NumberFormat;
 
 // A one-line text box that reports left-button double clicks after the usual word selection.
 // Not being edited, a text with right-to-left characters shows from its start, left to right.
+// Ctrl+Z undoes its own typing; with none to undo, it is the window's shortcut.
 class TextBox : public QLineEdit
 {
     Q_OBJECT
@@ -21,15 +22,18 @@ signals:
     void doubleClicked();
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 };
 
 // A box that only shows a text (it takes no input): always laid out left to right, whatever
-// marks the text holds, and, where the text is wider than the box, drawn with an ellipsis:
-// «1.0973…E+301» keeps the tail that `keepTail` names where a few leading characters still
-// fit beside it, «aa' - c…» otherwise. Only the drawing is cut: text(), copying and what a
-// screen reader reads stay whole.
+// marks the text holds, and, where the text is wider than the box, drawn with an ellipsis.
+// A number is cut only where it still says that number: its sign and a digit always show, its
+// exponent whole (or shorter: «1.0973…E301», «7,6…e−5»), and without an exponent every digit
+// before the decimal point («-123.4…», else «-1.234…E+05»); any other text shows its start
+// («aa' - c…»). Only the drawing is cut: text(), copying and what a screen reader reads stay
+// whole.
 class DisplayBox : public QLineEdit
 {
     Q_OBJECT
@@ -37,12 +41,16 @@ class DisplayBox : public QLineEdit
 public:
     using QLineEdit::QLineEdit;
 
-    // Where the part of a text to show even when it is cut begins; -1 for none.
-    using TailFinder = std::function<qsizetype(const QString &)>;
-    void setKeepTail(TailFinder finder) { keepTail = std::move(finder); }
+    // The symbols numbers are written with, to know a number when it is shown; none by default.
+    void setNumberFormat(const NumberFormat *format) { numbers = format; }
 
-    // The text as drawn in `width` pixels, before it is laid out left to right.
+    // The text as drawn in `width` pixels, and as drawn in the box, before it is laid out left
+    // to right.
     QString shownText(int width) const;
+    QString shownText() const;
+    // The width a cut text is fitted to; a text that fits whole in two pixels more shows
+    // whole, in the box's inner margin.
+    int textWidth() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -50,12 +58,12 @@ protected:
 private:
     qsizetype fittingStart(QStringView head, const QString &tail, int width) const;
 
-    TailFinder keepTail;
+    const NumberFormat *numbers = nullptr;
 };
 
 // The link box: an editable text box that acts as a link. One press and release in place is
 // one click; the second click of a double click and a drag that selects text are not. Enter
-// opens it too, for keyboard and screen-reader users.
+// opens it too, for keyboard and screen-reader users. Ctrl+Z as in a TextBox.
 class LinkBox : public QLineEdit
 {
     Q_OBJECT
@@ -67,6 +75,7 @@ signals:
     void clicked();
 
 protected:
+    bool event(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;

@@ -13,9 +13,4 @@ inline QString applicationTitle() { return QString::fromUtf8(ProductName); }
 // appends it to every window title.
 void applyApplicationIdentity();
 
-// Lets the installer and uninstaller see that the program runs, so they never replace or remove
-// its files under it. On Windows a named mutex, held until the process ends; elsewhere, where
-// packages are replaced by the package manager, nothing.
-void markProgramRunning();
-
 } // namespace qorvel

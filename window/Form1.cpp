@@ -19,6 +19,8 @@
 #include <QShortcut>
 #include <QStyle>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace qorvel {
@@ -88,6 +90,7 @@ Form1::Form1(PlatformServices &platformServices, const NumberFormat &numberForma
     announcer = new Announcer(this);
     offerProductCopies();
     offerKeyboardPaths();
+    offerUndo();
     centreOnScreen();
     Text1[0]->setFocus();
 }
@@ -98,8 +101,7 @@ void Form1::findControls(const QHash<QString, QWidget *> &byName)
         Text1[k] = control<TextBox>(byName, element("Text1", k));
         Text2[k] = control<TextBox>(byName, element("Text2", k));
         auto *product = control<DisplayBox>(byName, element("Text3", k));
-        // A cut number keeps its exponent: «1.0973…E+301», not «1.0973…».
-        product->setKeepTail([this](const QString &text) { return exponentIndex(text, numbers); });
+        product->setNumberFormat(&numbers); // a cut number still says that number
         Text3[k] = product;
     }
     option1Group = new QButtonGroup(this);
@@ -135,7 +137,7 @@ void Form1::connectHandlers()
     // Only a change of selection is a mode switch: a stray click on the selected option
     // must not wipe what the user typed.
     connect(option1Group, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
-        if (checked)
+        if (checked && !restoring)
             Option1_Click(qint16(id));
     });
     for (int k = 0; k < ComponentCount; ++k) {
@@ -263,7 +265,52 @@ void Form1::offerKeyboardPaths()
          {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter),
           QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Enter))})
         connect(new QShortcut(keys, this), &QShortcut::activated, Command1, &QPushButton::click);
-    Command1->setAccessibleDescription(u"Shortcut: Ctrl+Enter"_s);
+    // The product again, for whoever missed its announcement.
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), this),
+            &QShortcut::activated, this, &Form1::announceProduct);
+    Command1->setAccessibleDescription(
+        u"Shortcut: Ctrl+Enter. Ctrl+Shift+P speaks the product again."_s);
+}
+
+// Ctrl+Z, where the focused box has no typing of its own to undo, takes back one mode switch,
+// Clear or Clear All: a stray arrow key on the options must not lose eight numbers.
+void Form1::offerUndo()
+{
+    connect(new QShortcut(QKeySequence::Undo, this), &QShortcut::activated, this, &Form1::undo);
+    for (int k = 0; k < ComponentCount; ++k)
+        for (TextBox *box : {Text1[k], Text2[k]})
+            connect(box, &QLineEdit::textEdited, this, [this] { undoStep.reset(); });
+}
+
+void Form1::keepUndoStep(bool numericBefore)
+{
+    ProductResult product;
+    for (int k = 0; k < ComponentCount; ++k)
+        product[k] = Text3[k]->text();
+    undoStep = UndoStep{operandOf(Text1), operandOf(Text2), product, numericBefore};
+}
+
+void Form1::undo()
+{
+    if (!undoStep) {
+        announcer->announce(u"Nothing to undo"_s);
+        return;
+    }
+    const UndoStep step = *std::exchange(undoStep, std::nullopt);
+    const bool modeChanges = step.numeric != Option1[0]->isChecked();
+    restoring = true; // the mode comes back with the operands, not refilled
+    Option1[step.numeric ? 0 : 1]->setChecked(true);
+    restoring = false;
+    Check1->setVisible(step.numeric);
+    for (int k = 0; k < ComponentCount; ++k) {
+        write(Text1[k], step.first[k]);
+        write(Text2[k], step.second[k]);
+        writeProduct(Text3[k], step.product[k]);
+    }
+    const QString mode = !modeChanges   ? QString()
+                         : step.numeric ? u"Numeric mode, "_s
+                                        : u"Alphabetic mode, "_s;
+    announcer->announce(u"Undone: "_s + mode + u"operands and product restored"_s);
 }
 
 // A text box's own edit menu with the product entries after it; from the keyboard (no pointer
@@ -355,6 +402,22 @@ void Form1::Command1_Click()
         return;
     }
     services.showMessage(this, u"Invalid entry"_s, u"Error"_s);
+    focusFirstInvalidBox();
+}
+
+// After "Invalid entry", the focus goes to the first component that is no number, so the user
+// hears which one it is; a product too large leaves the focus where it was.
+void Form1::focusFirstInvalidBox()
+{
+    if (!Option1[0]->isChecked())
+        return;
+    for (const OperandBoxes *boxes : {&Text1, &Text2})
+        for (TextBox *box : *boxes)
+            if (!textToDouble(box->text(), numbers)) {
+                box->setFocus(Qt::OtherFocusReason);
+                box->selectAll();
+                return;
+            }
 }
 
 void Form1::clearOperands(std::initializer_list<const OperandBoxes *> operands)
@@ -368,18 +431,21 @@ void Form1::clearOperands(std::initializer_list<const OperandBoxes *> operands)
 
 void Form1::Command2_Click()
 {
+    keepUndoStep(Option1[0]->isChecked());
     clearOperands({&Text1, &Text2});
     announcer->announce(u"Both operands set to 0, product emptied"_s);
 }
 
 void Form1::Command3_Click()
 {
+    keepUndoStep(Option1[0]->isChecked());
     clearOperands({&Text1});
     announcer->announce(u"Vantoric 1 set to 0, product emptied"_s);
 }
 
 void Form1::Command4_Click()
 {
+    keepUndoStep(Option1[0]->isChecked());
     clearOperands({&Text2});
     announcer->announce(u"Vantoric 2 set to 0, product emptied"_s);
 }
@@ -394,6 +460,7 @@ void Form1::Command5_Click()
 void Form1::Option1_Click(qint16 index)
 {
     const bool numeric = index == 0;
+    keepUndoStep(!numeric);
     Check1->setVisible(numeric);
     for (int k = 0; k < ComponentCount; ++k)
         write(Text1[k], numeric ? zeroText() : AlphabeticFirst[k]);
@@ -409,8 +476,10 @@ void Form1::toggleZeroOne(const OperandBoxes &boxes, qint16 index)
     if (!Option1[0]->isChecked() || Check1->checkState() != Qt::Checked)
         return;
     TextBox *box = boxes[index];
-    if (const auto value = textToDouble(box->text(), numbers))
+    if (const auto value = textToDouble(box->text(), numbers)) {
         write(box, QString::number(*value == 0 ? 1 : 0));
+        undoStep.reset();
+    }
 }
 
 void Form1::Text1_DblClick(qint16 index) { toggleZeroOne(Text1, index); }

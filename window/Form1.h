@@ -64,10 +64,25 @@ private:
     void copyPlainProduct();
     void copyComponent(int k);
     void announceProduct();
+    void offerUndo();
+    void keepUndoStep(bool numericBefore);
+    void undo();
+    void focusFirstInvalidBox();
 
     void clearOperands(std::initializer_list<const OperandBoxes *> operands);
     void toggleZeroOne(const OperandBoxes &boxes, qint16 index);
     static Operand operandOf(const OperandBoxes &boxes);
+
+    // What the last mode switch, Clear or Clear All replaced; dropped once an operand is edited,
+    // so an undo never takes back what was typed after it.
+    struct UndoStep
+    {
+        Operand first, second;
+        ProductResult product;
+        bool numeric;
+    };
+    std::optional<UndoStep> undoStep;
+    bool restoring = false;
 
     PlatformServices &services;
     const NumberFormat &numbers;

@@ -103,11 +103,13 @@ unpack_windows_qt() {
   tar xJf "$shared/windows/qt-6.4.2-mingw-w64.tar.xz" -C "$(build_dir windows)/qt"
 }
 
-# A new Wine prefix in a temporary folder, quiet, without the Mono and Gecko installers,
+# A new Wine prefix in a temporary folder, quiet, without the Mono and Gecko installers and
+# without the menu builder (which would leave the host menu entries pointing into it),
 # initialised; it and its wineserver are removed on exit. Sets wine_work to the folder.
 use_fresh_wine_prefix() {
   wine_work=$(mktemp -d)
-  export WINEPREFIX=$wine_work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  export WINEPREFIX=$wine_work/prefix WINEDEBUG=-all
+  export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
   at_exit "wineserver -k 2>/dev/null; rm -rf '$wine_work'"
   quietly wineboot -i
 }

@@ -1,40 +1,25 @@
 // What a screen-reader or keyboard-only user meets: announcements that leave the focus where it
-// is, the product menu from the keyboard, Ctrl+Enter for Multiply, names that can be told apart.
+// is, the product readable again, one step of undo, the focus led to a box that is no number,
+// the product menu from the keyboard, Ctrl+Enter for Multiply, names that can be told apart.
+// Runs offscreen in the suite and on X11 with the AT-SPI bus (scripts/check-accessibility);
+// whether a screen reader really speaks the announcements is scripts/check-speech's to show.
 #include "WindowFixture.h"
+
+#include "form/Announcer.h"
+#include "form/Controls.h"
 
 #include <QAccessible>
 #include <QClipboard>
 #include <QMenu>
+#include <QSignalSpy>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// What the accessibility layer is told: for each event, its kind, its object's role and name.
-struct Heard
-{
-    QAccessible::Event type;
-    QAccessible::Role role;
-    QString name;
-};
-QList<Heard> heard;
-
-void record(QAccessibleEvent *event)
-{
-    if (QAccessibleInterface *object = event->accessibleInterface())
-        heard.append({event->type(), object->role(), object->text(QAccessible::Name)});
-}
-
-// The announcements heard since the last call: names of Notification objects that changed.
-QStringList announcements()
-{
-    QStringList spoken;
-    for (const Heard &event : std::as_const(heard))
-        if (event.role == QAccessible::Notification && event.type == QAccessible::NameChanged)
-            spoken << event.name;
-    heard.clear();
-    return spoken;
-}
+const QString Product1To8 = u"Product: 1 is -16, 1 tilde is -20, i is 22, i tilde is 40"_s;
 
 } // namespace
 
@@ -43,6 +28,32 @@ class TestAccessibility : public QObject
     Q_OBJECT
 
     WindowFixture w;
+    std::unique_ptr<QSignalSpy> announced;
+
+    // The announcements sent since the last call.
+    QStringList announcements()
+    {
+        QStringList texts;
+        for (const QList<QVariant> &arguments : std::as_const(*announced))
+            texts << arguments.at(0).toString();
+        announced->clear();
+        return texts;
+    }
+
+    // Every box and option of both operands and the product row, and which mode is chosen.
+    QStringList everything() const
+    {
+        return w.texts("Text1") + w.texts("Text2") + w.texts("Text3")
+               << (w.find<QRadioButton>(u"Option1_0"_s)->isChecked() ? u"Numeric"_s
+                                                                     : u"Alphabetic"_s);
+    }
+
+    void multiply1To8()
+    {
+        w.typeOperands({u"1"_s, u"2"_s, u"3"_s, u"4"_s}, {u"5"_s, u"6"_s, u"7"_s, u"8"_s});
+        QTest::keyClick(w.box("Text1", 0), Qt::Key_Return, Qt::ControlModifier);
+        announced->clear();
+    }
 
     // Shift+F10 as a key; the Menu key as what the desktop makes of it, a keyboard context
     // menu event for the focused control (the offscreen platform has no Menu key of its own;
@@ -67,76 +78,233 @@ class TestAccessibility : public QObject
                 texts << action->text();
         return texts;
     }
+    // Keys pressed as the user presses them: on the focused control, one after the other.
+    static void press(const QKeySequence &keys)
+    {
+        for (int i = 0; i < keys.count(); ++i)
+            QTest::keyClick(QApplication::focusWidget(), keys[i].key(),
+                            keys[i].keyboardModifiers());
+    }
 
 private slots:
-    void initTestCase()
-    {
-        WindowFixture::setUpApplication();
-        QAccessible::installUpdateHandler(record);
-        QAccessible::setActive(true);
-    }
+    void initTestCase() { WindowFixture::setUpApplication(); }
     void init()
     {
         QVERIFY(w.open());
         QApplication::clipboard()->clear();
-        heard.clear();
+        auto *announcer = w.form->findChild<qorvel::Announcer *>();
+        QVERIFY(announcer);
+        announced = std::make_unique<QSignalSpy>(announcer, &qorvel::Announcer::announced);
     }
     void cleanup()
     {
         if (QWidget *popup = QApplication::activePopupWidget())
             popup->close();
+        announced.reset();
         w.form.reset();
     }
 
-    void multiplyIsAnnouncedWithoutMovingTheFocus();
     void actionsAreAnnounced_data();
     void actionsAreAnnounced();
+    void failureIsTheMessageBoxsToTell();
+    void productBoxesGiveTheirWholeText();
+    void undoRestoresWhatARefillReplaced_data();
+    void undoRestoresWhatARefillReplaced();
+    void undoInABoxUndoesItsTypingFirst();
+    void invalidEntryLeadsToTheBox_data();
+    void invalidEntryLeadsToTheBox();
     void ctrlEnterMultipliesFromAnOperandBox_data();
     void ctrlEnterMultipliesFromAnOperandBox();
     void productMenuFromTheKeyboard_data();
     void productMenuFromTheKeyboard();
     void keyboardEntriesCopy();
+    void boxesAreNamedAndLabelled_data();
+    void boxesAreNamedAndLabelled();
     void boxNamesDifferWithoutPunctuation();
 };
 
-void TestAccessibility::multiplyIsAnnouncedWithoutMovingTheFocus()
+// From the control with the focus, the keys a user presses, and what the screen reader is told:
+// once per action, with the focus left where it was (an arrow key moves it between the options).
+void TestAccessibility::actionsAreAnnounced_data()
 {
-    w.typeOperands({u"1"_s, u"2"_s, u"3"_s, u"4"_s}, {u"5"_s, u"6"_s, u"7"_s, u"8"_s});
-    QLineEdit *box = w.box("Text2", 3);
-    box->setFocus();
-    heard.clear();
-    QTest::keyClick(box, Qt::Key_Return, Qt::ControlModifier);
-    QCOMPARE(announcements(),
-             QStringList{u"Product: 1 is -16, 1 tilde is -20, i is 22, i tilde is 40"_s});
-    QCOMPARE(QApplication::focusWidget(), box);
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::addColumn<QStringList>("announcements");
+    const QKeySequence space(Qt::Key_Space);
+    QTest::newRow("Ctrl+Enter") << u"Text2_3"_s << QKeySequence(Qt::CTRL | Qt::Key_Return)
+                                << QStringList{Product1To8};
+    QTest::newRow("Multiply") << u"Command1"_s << space << QStringList{Product1To8};
+    QTest::newRow("Clear 1") << u"Command3"_s << space
+                             << QStringList{u"Vantoric 1 set to 0, product emptied"_s};
+    QTest::newRow("Clear 2") << u"Command4"_s << space
+                             << QStringList{u"Vantoric 2 set to 0, product emptied"_s};
+    QTest::newRow("Clear All") << u"Command2"_s << space
+                               << QStringList{u"Both operands set to 0, product emptied"_s};
+    QTest::newRow("modes") << u"Option1_0"_s << QKeySequence(Qt::Key_Right, Qt::Key_Left)
+                           << QStringList{
+                                  u"Alphabetic: operands set to a, b, c, d and a', b', c', d'"_s,
+                                  u"Numeric: operands set to 0"_s};
+    QTest::newRow("About twice")
+        << u"Command5"_s << QKeySequence(Qt::Key_Space, Qt::Key_Space)
+        << QStringList{u"Notice shown: Copyright \u00A9 2026 Qorvel. All rights reserved."_s,
+                       u"Notice hidden"_s};
+    QTest::newRow("copy") << u"Text1_2"_s << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)
+                          << QStringList{u"Product copied"_s};
+    QTest::newRow("repeat key") << u"Command2"_s << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)
+                                << QStringList{Product1To8};
+    QTest::newRow("undo, none kept")
+        << u"Command2"_s << QKeySequence(Qt::CTRL | Qt::Key_Z) << QStringList{u"Nothing to undo"_s};
+    QTest::newRow("Clear All, undo")
+        << u"Command2"_s << QKeySequence(QKeyCombination(Qt::Key_Space), Qt::CTRL | Qt::Key_Z)
+        << QStringList{u"Both operands set to 0, product emptied"_s,
+                       u"Undone: operands and product restored"_s};
+    QTest::newRow("mode, undo")
+        << u"Option1_0"_s << QKeySequence(QKeyCombination(Qt::Key_Right), Qt::CTRL | Qt::Key_Z)
+        << QStringList{u"Alphabetic: operands set to a, b, c, d and a', b', c', d'"_s,
+                       u"Undone: Numeric mode, operands and product restored"_s};
+}
 
-    // A failure is the message box's to tell; nothing else is announced.
+void TestAccessibility::actionsAreAnnounced()
+{
+    QFETCH(QString, from);
+    QFETCH(QKeySequence, keys);
+    QFETCH(QStringList, announcements);
+    multiply1To8();
+    QWidget *control = w.find(from);
+    control->setFocus();
+    press(keys);
+    QCOMPARE(this->announcements(), announcements);
+    if (!from.startsWith(u"Option1"_s))
+        QCOMPARE(QApplication::focusWidget(), control);
+}
+
+// A failure is the message box's to tell; nothing else is announced.
+void TestAccessibility::failureIsTheMessageBoxsToTell()
+{
     w.type(w.box("Text1", 0), u"a"_s);
-    heard.clear();
+    announced->clear();
     w.click(u"Command1"_s);
     QCOMPARE(w.services.messages.size(), 1);
     QCOMPARE(announcements(), QStringList());
 }
 
-void TestAccessibility::actionsAreAnnounced_data()
+// A product cut in its box is whole for a screen reader: its value and its text interface.
+void TestAccessibility::productBoxesGiveTheirWholeText()
 {
-    QTest::addColumn<QString>("control");
-    QTest::addColumn<QString>("announcement");
-    QTest::newRow("Clear All") << u"Command2"_s << u"Both operands set to 0, product emptied"_s;
-    QTest::newRow("Clear 1") << u"Command3"_s << u"Vantoric 1 set to 0, product emptied"_s;
-    QTest::newRow("Clear 2") << u"Command4"_s << u"Vantoric 2 set to 0, product emptied"_s;
-    QTest::newRow("mode") << u"Option1_1"_s
-                          << u"Alphabetic: operands set to a, b, c, d and a', b', c', d'"_s;
-    QTest::newRow("notice")
-        << u"Command5"_s << u"Notice shown: Copyright \u00A9 2026 Qorvel. All rights reserved."_s;
+    w.typeOperands({u"123456789.123"_s, u"1"_s, u"1"_s, u"0"_s},
+                   {u"987654321.987"_s, u"1"_s, u"0"_s, u"0"_s});
+    QTest::keyClick(w.box("Text1", 0), Qt::Key_Return, Qt::ControlModifier);
+    auto *box = w.find<qorvel::DisplayBox>(u"Text3_0"_s);
+    const QString whole = box->text();
+    QVERIFY2(whole.startsWith(u"1.21932631355969"_s), qPrintable(whole));
+    QVERIFY2(box->shownText(box->width()).contains(u'\u2026'), "the test needs a cut product");
+    QAccessibleInterface *object = QAccessible::queryAccessibleInterface(box);
+    QAccessibleTextInterface *text = object->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->characterCount(), whole.size());
+    QCOMPARE(text->text(0, text->characterCount()), whole);
+    QCOMPARE(object->text(QAccessible::Value), whole);
+    QVERIFY(object->state().readOnly);
+    QVERIFY(!object->state().editable);
+    QVERIFY(!object->editableTextInterface());
+    QVERIFY(box->rect().translated(box->mapToGlobal(QPoint())).contains(text->characterRect(0)));
+    QCOMPARE(w.find<qorvel::DisplayBox>(u"Text3_1"_s)->text(), u"1"_s);
 }
 
-void TestAccessibility::actionsAreAnnounced()
+void TestAccessibility::undoRestoresWhatARefillReplaced_data()
 {
-    QFETCH(QString, control);
-    QFETCH(QString, announcement);
-    w.click(control);
-    QCOMPARE(announcements(), QStringList{announcement});
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::addColumn<QString>("undoFrom");
+    const QKeySequence space(Qt::Key_Space);
+    QTest::newRow("Clear 1, undo on the button") << u"Command3"_s << space << u"Command3"_s;
+    QTest::newRow("Clear 2, undo in a cleared box") << u"Command4"_s << space << u"Text2_1"_s;
+    QTest::newRow("Clear All, undo in the link box")
+        << u"Command2"_s << space << u"txtInternetURL"_s;
+    QTest::newRow("mode by a stray arrow")
+        << u"Option1_0"_s << QKeySequence(Qt::Key_Right) << u"Option1_1"_s;
+    QTest::newRow("mode, then the arrow back")
+        << u"Option1_0"_s << QKeySequence(Qt::Key_Right, Qt::Key_Left) << u"Option1_0"_s;
+}
+
+// One step back, and no further: a second Ctrl+Z changes nothing.
+void TestAccessibility::undoRestoresWhatARefillReplaced()
+{
+    QFETCH(QString, from);
+    QFETCH(QKeySequence, keys);
+    QFETCH(QString, undoFrom);
+    multiply1To8();
+    const QStringList before = everything();
+    w.find(from)->setFocus();
+    press(keys);
+    const QStringList refilled = everything();
+    QVERIFY(refilled != before);
+    w.find(undoFrom)->setFocus();
+    const QKeySequence undo(Qt::CTRL | Qt::Key_Z);
+    press(undo);
+    const QStringList restored = everything();
+    if (keys.count() == 2) { // two refills: undo brings back what the second one replaced
+        QCOMPARE(restored.mid(0, 8),
+                 (QStringList{u"a"_s, u"b"_s, u"c"_s, u"d"_s, u"a'"_s, u"b'"_s, u"c'"_s, u"d'"_s}));
+        QCOMPARE(restored.mid(8), before.mid(8, 4) << u"Alphabetic"_s);
+    } else {
+        QCOMPARE(restored, before);
+    }
+    const QStringList afterOne = everything();
+    announced->clear();
+    press(undo);
+    QCOMPARE(everything(), afterOne);
+    QCOMPARE(announcements(), QStringList{u"Nothing to undo"_s});
+}
+
+// Ctrl+Z keeps its meaning in a box with typing of its own; what was typed since a refill is
+// never taken back by the refill's undo.
+void TestAccessibility::undoInABoxUndoesItsTypingFirst()
+{
+    multiply1To8();
+    w.click(u"Command2"_s);
+    QLineEdit *box = w.box("Text1", 1);
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, u"9"_s);
+    const QKeySequence undo(Qt::CTRL | Qt::Key_Z);
+    press(undo);
+    QCOMPARE(box->text(), u"0"_s); // the box's own undo
+    announced->clear();
+    press(undo);
+    QCOMPARE(announcements(), QStringList{u"Nothing to undo"_s});
+    QCOMPARE(w.texts("Text1"), QStringList(4, u"0"_s));
+}
+
+void TestAccessibility::invalidEntryLeadsToTheBox_data()
+{
+    QTest::addColumn<QStringList>("first");
+    QTest::addColumn<QStringList>("second");
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("a letter") << QStringList{u"1"_s, u"2"_s, u"x"_s, u"4"_s}
+                              << QStringList{u"5"_s, u"6"_s, u"7"_s, u"8"_s} << u"Text1_2"_s;
+    QTest::newRow("the first of two")
+        << QStringList{u"1"_s, u"2"_s, u"3"_s, u""_s} << QStringList{u"?"_s, u"6"_s, u"7"_s, u"8"_s}
+        << u"Text1_3"_s;
+    QTest::newRow("in Vantoric 2")
+        << QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s}
+        << QStringList{u"5"_s, u"6"_s, u"7"_s, u"1E400"_s} << u"Text2_3"_s;
+    QTest::newRow("too large a product: focus stays")
+        << QStringList{u"1E300"_s, u"0"_s, u"0"_s, u"0"_s}
+        << QStringList{u"1E300"_s, u"0"_s, u"0"_s, u"0"_s} << u"Command1"_s;
+}
+
+void TestAccessibility::invalidEntryLeadsToTheBox()
+{
+    QFETCH(QStringList, first);
+    QFETCH(QStringList, second);
+    QFETCH(QString, focus);
+    w.typeOperands(first, second);
+    w.find(u"Command1"_s)->setFocus();
+    QTest::keyClick(w.find(u"Command1"_s), Qt::Key_Space);
+    QCOMPARE(w.services.messages.size(), 1);
+    QCOMPARE(w.services.messages.first().prompt, u"Invalid entry"_s);
+    QCOMPARE(QApplication::focusWidget(), w.find(focus));
 }
 
 void TestAccessibility::ctrlEnterMultipliesFromAnOperandBox_data()
@@ -201,7 +369,7 @@ void TestAccessibility::keyboardEntriesCopy()
     w.click(u"Command1"_s);
     QMenu *menu = openMenu(w.find(u"Command2"_s), QKeySequence(Qt::SHIFT | Qt::Key_F10));
     QVERIFY(menu);
-    heard.clear();
+    announced->clear();
     QTest::keyClick(menu, Qt::Key_Return);
     QCOMPARE(QApplication::clipboard()->text(), u"-16\t-20\t22\t40"_s);
     QCOMPARE(announcements(), QStringList{u"Product copied"_s});
@@ -216,6 +384,43 @@ void TestAccessibility::keyboardEntriesCopy()
 
     QTest::keyClick(w.box("Text1", 0), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(announcements(), QStringList{u"Product copied"_s});
+}
+
+void TestAccessibility::boxesAreNamedAndLabelled_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("labelName");
+    const QString operands[] = {u"Vantoric 1"_s, u"Vantoric 2"_s, u"Product"_s};
+    const QString components[] = {u"1"_s, u"1 tilde"_s, u"i"_s, u"i tilde"_s};
+    for (int array = 0; array < 3; ++array)
+        for (int k = 0; k < 4; ++k) {
+            const QString box = u"Text%1_%2"_s.arg(array + 1).arg(k);
+            QTest::newRow(qPrintable(box))
+                << box << u"%1, component %2"_s.arg(operands[array], components[k])
+                << u"Label1_%1"_s.arg(4 * array + k) << components[k];
+        }
+}
+
+// Each box by its full name, as a text (the product ones read-only), labelled by its label.
+void TestAccessibility::boxesAreNamedAndLabelled()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, name);
+    QFETCH(QString, label);
+    QFETCH(QString, labelName);
+    QAccessibleInterface *object = QAccessible::queryAccessibleInterface(w.find(box));
+    QCOMPARE(object->text(QAccessible::Name), name);
+    QCOMPARE(object->role(), QAccessible::EditableText);
+    QCOMPARE(object->state().readOnly, box.startsWith(u"Text3"_s));
+    QCOMPARE(object->state().focusable, !box.startsWith(u"Text3"_s));
+    QObjectList labels; // the component label, and the frame round it by its title
+    for (const auto &[other, relation] : object->relations(QAccessible::Label))
+        labels << other->object();
+    QCOMPARE(labels, (QObjectList{w.find(label), w.find(label)->parentWidget()}));
+    QCOMPARE(QAccessible::queryAccessibleInterface(w.find(label))->text(QAccessible::Name),
+             labelName);
 }
 
 // At the punctuation levels most screen-reader users choose, "~", "'" and "," are not spoken.

@@ -3,6 +3,8 @@
 #include "support/CaptionInk.h"
 #include "ModalBoxes.h"
 #include "WindowFixture.h"
+#include "core/NumberText.h"
+#include "core/TextDirection.h"
 #include "form/Controls.h"
 #include "platform/DesktopServices.h"
 
@@ -11,6 +13,9 @@
 #include <QMenu>
 #include <QScopeGuard>
 #include <QStyleOptionButton>
+
+#include <charconv>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -41,6 +46,10 @@ private slots:
     void productsReadFromTheirStartInArabic();
     void cutProductsSaySo_data();
     void cutProductsSaySo();
+    void cutProductsSayTheirNumber_data();
+    void cutProductsSayTheirNumber();
+    void adlamShowsAlikeInEveryBox();
+    void editedArabicBoxShowsCursorAndSelection();
     void programWrittenOperandsShowTheirStart();
     void copyWholeProductFromTheMenu();
     void copyOneComponentFromTheMenu();
@@ -84,9 +93,8 @@ void TestDesktopUse::productsReadFromTheirStartInArabic()
     const QString negative = w.box("Text3", 1)->text();
     QVERIFY(negative.startsWith(u"\u061C-\u0661\u0662\u0663"_s));
 
-    // The first character of the one with an exponent (the rest of the box holds the
-    // exponent), the sign and four digits of the other.
-    for (const auto &[k, characters] : {std::pair{0, 1}, std::pair{1, 6}}) {
+    // The first digit of each, and the sign of the negative one (cut, each shows its exponent).
+    for (const auto &[k, characters] : {std::pair{0, 1}, std::pair{1, 3}}) {
         QLineEdit *box = w.box("Text3", k);
         const QString whole = box->text();
         const QImage shown = caption_ink::rendering(box);
@@ -132,8 +140,16 @@ void TestDesktopUse::cutProductsSaySo_data()
     QTest::addColumn<QString>("end");
     QTest::newRow("number with an exponent")
         << false << u"1.09739369010974e21"_s << u"1"_s << u"\u2026e+21"_s;
-    QTest::newRow("long number") << false << u"-123456.789012345"_s << u"-123"_s << u"\u2026"_s;
+    QTest::newRow("long number") << false << u"-123456.789012345"_s << u"-1"_s << u"\u2026e+05"_s;
     QTest::newRow("formula") << true << u"alpha"_s << u"alpha"_s << u"\u2026"_s;
+    // The last term holds the session's exponent letter: a formula is no number, and keeps
+    // no tail after it.
+    QTest::newRow("formula with the exponent's letter")
+        << true << u"alpha"_s << u"alpha"_s << u"\u2026"_s;
+    // Letters outside the basic plane: the cut never splits one.
+    QTest::newRow("formula of surrogate pairs")
+        << true << QString(40, u' ').replace(u" "_s, u"\U0001D4E6"_s) << u"\U0001D4E6"_s
+        << u"\u2026"_s;
 }
 
 // A product wider than its box is drawn cut, with an ellipsis (and a number's exponent); the
@@ -146,14 +162,26 @@ void TestDesktopUse::cutProductsSaySo()
     QFETCH(QString, end);
     if (alphabetic)
         w.click(u"Option1_1"_s);
-    WindowFixture::type(w.box("Text1", 0), x0);
+    // Pasted, as a user brings a text that has letters outside the basic plane.
+    QApplication::clipboard()->setText(x0);
+    w.box("Text1", 0)->setFocus();
+    QTest::keyClick(w.box("Text1", 0), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(w.box("Text1", 0), Qt::Key_V, Qt::ControlModifier);
     if (!alphabetic)
         WindowFixture::type(w.box("Text2", 0), u"1"_s);
+    if (QByteArray(QTest::currentDataTag()).contains("letter"))
+        WindowFixture::type(w.box("Text1", 2), QLocale::system().exponential());
     w.click(u"Command1"_s);
 
     auto *box = w.find<qorvel::DisplayBox>(u"Text3_0"_s);
     const QString whole = box->text();
-    const QString shown = box->shownText(box->contentsRect().width() - 4);
+    const QString shown = box->shownText();
+    // In any width: a half of a pair is narrower than a whole one, so a cut might end on one.
+    for (int width = 1; width <= box->width(); ++width)
+        QVERIFY2(box->shownText(width).isValidUtf16(), qPrintable(QString::number(width)));
+    // The ellipsis has its room: the cut text fits, so the box looks cut.
+    QVERIFY2(box->fontMetrics().horizontalAdvance(qorvel::leftToRight(shown)) <= box->textWidth(),
+             qPrintable(shown));
     // The exponent as the session writes it: «e» in C, «E» in English.
     QVERIFY2(shown.startsWith(start) && shown.endsWith(end, Qt::CaseInsensitive)
                  && shown.size() < whole.size(),
@@ -167,6 +195,161 @@ void TestDesktopUse::cutProductsSaySo()
     QCOMPARE(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Value), whole);
     QTest::keyClick(w.form.get(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(QApplication::clipboard()->text().section(u'\t', 0, 0), whole);
+}
+
+void TestDesktopUse::cutProductsSayTheirNumber_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    for (const char *name :
+         {"en_US", "de_DE", "sv_SE", "he_IL", "ar_EG", "fa_IR", "ff_Adlm_SN", "ja_JP"})
+        QTest::newRow(name) << QLocale(QString::fromLatin1(name));
+}
+
+namespace {
+// The significant digits and the decimal exponent of a value: «1234e5» for 1.234e+05.
+QString digitsAndPower(double value)
+{
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                   std::chars_format::scientific, 14)
+                         .ptr;
+    QString text = QString::fromLatin1(buffer, end - buffer);
+    const qsizetype e = text.indexOf(u'e');
+    QString digits = text.left(e).remove(u'.');
+    while (digits.size() > 1 && digits.endsWith(u'0'))
+        digits.chop(1);
+    return digits + u'e' + QString::number(text.mid(e + 1).toInt());
+}
+} // namespace
+
+// In every kind of locale, a product cut to fit its box still says its number: its sign, a
+// digit, and its power of ten (the exponent whole or shorter), with the ellipsis where digits
+// were left out; what is drawn is that text, and it fits.
+void TestDesktopUse::cutProductsSayTheirNumber()
+{
+    QFETCH(QLocale, locale);
+    const qorvel::NumberFormat format(locale);
+    w.form.reset();
+    QVERIFY(w.open(format));
+    const double values[] = {7.6e-5,
+                             -4.6e106,
+                             4.27e300,
+                             -4.27e300,
+                             8e-307,
+                             -8.9e71,
+                             2.2e64,
+                             -1.23456789012345e-204,
+                             1.79769313486231e308,
+                             -4.94065645841247e-324,
+                             -123456.789012345,
+                             123456789012345,
+                             -0.000123456789012345,
+                             -12.34,
+                             1.09739369010974e21,
+                             -9.99999999999999e-100};
+    QStringList table;
+    int cut = 0;
+    for (std::size_t first = 0; first < std::size(values); first += 4) {
+        QStringList x;
+        for (std::size_t k = first; k < first + 4; ++k)
+            x << qorvel::doubleToText(values[k], format);
+        for (int k = 0; k < 4; ++k) {
+            QApplication::clipboard()->setText(x[k]);
+            w.box("Text1", k)->setFocus();
+            QTest::keyClick(w.box("Text1", k), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(w.box("Text1", k), Qt::Key_V, Qt::ControlModifier);
+            WindowFixture::type(w.box("Text2", k), k < 2 ? u"1"_s : u"0"_s);
+        }
+        w.click(u"Command1"_s);
+        for (int k = 0; k < 4; ++k) {
+            const double value = values[first + k];
+            auto *box = w.find<qorvel::DisplayBox>(u"Text3_%1"_s.arg(k));
+            const QString whole = box->text();
+            QCOMPARE(whole, x[k]);
+            const QString shown = box->shownText();
+            if (shown == whole)
+                continue;
+            ++cut;
+            table << shown;
+            const QString why = locale.name() + u" «"_s + whole + u"» shown «"_s + shown + u'»';
+            // It fits, in the narrowest boxes with the box's inner margin.
+            QVERIFY2(box->fontMetrics().horizontalAdvance(qorvel::leftToRight(shown))
+                         <= box->textWidth() + 2,
+                     qPrintable(why));
+            // The text without its ellipsis is a start of the same number, at the same power.
+            const auto read = qorvel::textToDouble(QString(shown).remove(u'\u2026'), format);
+            QVERIFY2(read && std::signbit(*read) == std::signbit(value), qPrintable(why));
+            const QString expected = digitsAndPower(value), seen = digitsAndPower(*read);
+            const QString seenDigits = seen.section(u'e', 0, 0);
+            QVERIFY2(seen.section(u'e', 1) == expected.section(u'e', 1)
+                         && expected.startsWith(seenDigits),
+                     qPrintable(why + u' ' + seen + u' ' + expected));
+            // What is drawn is that text, as a box holding only it draws it.
+            const QImage drawn = caption_ink::rendering(box);
+            box->setText(shown);
+            QVERIFY2(caption_ink::rendering(box) == drawn, qPrintable(why));
+            box->setText(whole);
+        }
+    }
+    qInfo("%s: %d of %zu cut: %s", qPrintable(locale.name()), cut, std::size(values),
+          qPrintable(table.join(u"  "_s)));
+}
+
+// Adlam digits are written right to left: a product box and an operand box not being edited
+// show the same number alike, sign first, digits in their own order.
+void TestDesktopUse::adlamShowsAlikeInEveryBox()
+{
+    static const qorvel::NumberFormat adlam(QLocale(u"ff_Adlm_SN"_s));
+    w.form.reset();
+    QVERIFY(w.open(adlam));
+    const QString number = qorvel::doubleToText(-12.34, adlam);
+    QVERIFY(number.size() > 8); // surrogate pairs
+    QApplication::clipboard()->setText(number);
+    QLineEdit *operand = w.box("Text1", 0);
+    operand->setFocus();
+    QTest::keyClick(operand, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(operand, Qt::Key_V, Qt::ControlModifier);
+    WindowFixture::type(w.box("Text2", 0), u"1"_s);
+    w.click(u"Command1"_s);
+    QLineEdit *product = w.box("Text3", 0);
+    QCOMPARE(product->text(), number);
+    QVERIFY(!operand->hasFocus());
+    // In both the sign is the leftmost ink, and digits follow it.
+    for (QLineEdit *box : {operand, product}) {
+        const QRect whole = caption_ink::inkOf(box);
+        box->setText(number.left(1));
+        const QRect sign = caption_ink::inkOf(box);
+        box->setText(number);
+        QVERIFY2(qAbs(sign.left() - whole.left()) <= 1 && whole.right() > sign.right() + 10,
+                 qPrintable(box->objectName()));
+    }
+    QVERIFY(!operand->hasFocus());
+}
+
+// While an operand box is edited Qt draws it, whatever its script: the cursor and a selection
+// show.
+void TestDesktopUse::editedArabicBoxShowsCursorAndSelection()
+{
+    static const qorvel::NumberFormat arabic(QLocale(QLocale::Arabic, QLocale::Egypt));
+    w.form.reset();
+    QVERIFY(w.open(arabic));
+    QLineEdit *box = w.box("Text1", 0);
+    QApplication::clipboard()->setText(qorvel::doubleToText(-1.5e-7, arabic));
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(box->hasFocus());
+    QTest::keyClick(box, Qt::Key_Home);
+    QTest::keyClick(box, Qt::Key_End, Qt::ShiftModifier);
+    QVERIFY(box->hasSelectedText());
+    const QColor highlight = box->palette().color(QPalette::Active, QPalette::Highlight);
+    // Inside the focus ring, which is of the same navy.
+    const QImage image = box->grab().toImage();
+    const int ring = 4 * int(box->devicePixelRatioF());
+    int highlighted = 0;
+    for (int y = ring; y < image.height() - ring; ++y)
+        for (int x = ring; x < image.width() - ring; ++x)
+            highlighted += image.pixelColor(x, y) == highlight ? 1 : 0;
+    QVERIFY2(highlighted > 20, qPrintable(QString::number(highlighted)));
 }
 
 void TestDesktopUse::programWrittenOperandsShowTheirStart()

@@ -2,6 +2,7 @@
 // reference picture pixel for pixel, so any change to a colour, a position or size, a font or
 // its weight in the table shows. After a deliberate change of the look, write a new reference
 // with QORVEL_UPDATE_REFERENCE=1 and look at it before committing it.
+#include "ReferencePicture.h"
 #include "WindowFixture.h"
 
 using namespace Qt::StringLiterals;
@@ -17,6 +18,7 @@ private slots:
     void init() { QVERIFY(w.open()); }
     void cleanup() { w.form.reset(); }
 
+    void referenceIsTheOneItsProvenanceRecords();
     void windowMatchesTheReference();
     void controlsMatchTheReference();
 };
@@ -58,7 +60,43 @@ QString describe(const QWidget *form)
 
 bool updating() { return qEnvironmentVariableIsSet("QORVEL_UPDATE_REFERENCE"); }
 
+// The reference picture of the scale the test runs at.
+QString pictureName(const QWidget *form)
+{
+    return form->devicePixelRatioF() == 1 ? u"reference/form1.png"_s : u"reference/form1@2x.png"_s;
+}
+
+// Before any comparison: where this machine's text drawing differs from the reference's.
+QString versionNote(const QString &reference)
+{
+    const auto provenance = reference_picture::readProvenance(reference);
+    if (!provenance)
+        return u"no provenance beside %1"_s.arg(reference);
+    const QStringList changes = reference_picture::versionChanges(provenance->versions);
+    return changes.isEmpty()
+               ? QString()
+               : u"%1 was drawn under other versions: %2"_s.arg(reference, changes.join(u", "_s));
+}
+
 } // namespace
+
+// A reference changed without its provenance, or the other way round, is caught here, so the
+// versions recorded are those that drew the picture compared.
+void TestRendering::referenceIsTheOneItsProvenanceRecords()
+{
+    if (updating())
+        QSKIP("writing the references");
+    const QString reference = QFINDTESTDATA(pictureName(w.form.get()));
+    QVERIFY2(!reference.isEmpty(), "no reference picture");
+    const auto provenance = reference_picture::readProvenance(reference);
+    QVERIFY2(provenance, qPrintable(u"no %1"_s.arg(reference_picture::provenanceOf(reference))));
+    QVERIFY2(provenance->checksum == reference_picture::checksum(reference),
+             qPrintable(u"%1 is not the picture its provenance describes: redraw it with "
+                        "QORVEL_UPDATE_REFERENCE=1"_s.arg(reference)));
+    QVERIFY2(provenance->versions.size() == 4, "the provenance names four versions");
+    if (const QString note = versionNote(reference); !note.isEmpty())
+        qWarning("%s", qPrintable(note));
+}
 
 void TestRendering::windowMatchesTheReference()
 {
@@ -72,19 +110,21 @@ void TestRendering::windowMatchesTheReference()
     // At twice the scale too, where a font size that rounds to the same pixels at 96 dpi shows.
     const qreal ratio = w.form->devicePixelRatioF();
     QVERIFY(ratio == 1 || ratio == 2);
-    const QString name = ratio == 1 ? u"reference/form1.png"_s : u"reference/form1@2x.png"_s;
+    const QString name = pictureName(w.form.get());
     const QString reference = QFINDTESTDATA(name);
     if (updating()) {
-        QVERIFY(rendering.save(reference.isEmpty() ? name : reference));
+        QVERIFY(
+            reference_picture::writeReference(rendering, reference.isEmpty() ? name : reference));
         return;
     }
     const QImage expected = QImage(reference).convertToFormat(QImage::Format_RGB32);
     QVERIFY2(!expected.isNull(), "no reference picture");
     if (rendering != expected) {
-        const QString actual = QDir::current().filePath(u"form1-actual.png"_s);
-        rendering.save(actual);
-        QFAIL(qPrintable(
-            u"the window differs from %1; it is drawn now as %2"_s.arg(reference, actual)));
+        const QString note = versionNote(reference);
+        const QString kept = reference_picture::keepForLooking(
+            expected, rendering, QFileInfo(reference).completeBaseName(), QDir::current());
+        QFAIL(qPrintable(u"the window differs from %1%2; see %3"_s.arg(
+            reference, note.isEmpty() ? QString() : u" (%1)"_s.arg(note), kept)));
     }
 }
 

@@ -1,7 +1,0 @@
-#include "platform/AppIdentity.h"
-
-namespace qorvel {
-
-void markProgramRunning() {}
-
-} // namespace qorvel

@@ -1,0 +1,161 @@
+#!/usr/bin/env python3
+"""What Orca speaks while a user drives the program with real keys.
+
+Run on an X server with a window manager, inside a D-Bus session with the AT-SPI bus
+(scripts/check-speech sets these up). Starts speech-dispatcher with its dummy output module
+(what counts is what Orca sends to be spoken, which its debug log records), Orca with that log,
+then the program; presses keys with xdotool and requires, after each action, a line of Orca's
+speech that contains the text the action must make heard. Prints each action's speech lines.
+
+Usage: orca-check.py PROGRAM WORK_FOLDER
+"""
+
+import os
+import re
+import subprocess
+import sys
+import time
+from pathlib import Path
+
+PRODUCT = "Product: 1 is -16, 1 tilde is -20, i is 22, i tilde is 40"
+SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'\s*\[?\{")
+
+program, work = sys.argv[1], Path(sys.argv[2])
+log = work / "orca.log"
+started = []
+
+
+def start(*command, **options):
+    process = subprocess.Popen(command, stdin=subprocess.DEVNULL, **options)
+    started.append(process)
+    return process
+
+
+def stop_all():
+    for process in reversed(started):
+        if process.poll() is None:
+            process.terminate()
+            try:
+                process.wait(10)
+            except subprocess.TimeoutExpired:
+                process.kill()
+
+
+def speech_since(offset):
+    if not log.exists():
+        return []
+    with open(log, "rb") as file:
+        file.seek(offset)
+        text = file.read().decode("utf-8", "replace")
+    return [match.group(1) for match in SPOKEN.finditer(text)]
+
+
+def log_size():
+    return log.stat().st_size if log.exists() else 0
+
+
+def wait_for_speech(offset, wanted, seconds):
+    deadline = time.monotonic() + seconds
+    while True:
+        lines = speech_since(offset)
+        if any(wanted in line for line in lines):
+            return lines, True
+        if time.monotonic() > deadline:
+            return lines, False
+        time.sleep(0.2)
+
+
+def keys(*names):
+    subprocess.run(["xdotool", "key", "--delay", "120", *names], check=True)
+
+
+def type_text(text):
+    subprocess.run(["xdotool", "type", "--delay", "80", text], check=True)
+
+
+failures = []
+
+
+def action(title, press, wanted, seconds=20):
+    """Runs press() and waits for a speech line containing `wanted`; then lets speech settle."""
+    offset = log_size()
+    press()
+    lines, heard = wait_for_speech(offset, wanted, seconds)
+    time.sleep(1.0)  # what follows the wanted line belongs to this action too
+    lines = speech_since(offset)
+    print(f"{title}:")
+    for line in lines:
+        print(f"    {line}")
+    if not heard:
+        failures.append(f"{title}: no speech line with «{wanted}»")
+
+
+def main():
+    speechd = work / "speechd"
+    speechd.mkdir(exist_ok=True)
+    (speechd / "speechd.conf").write_text(
+        'AudioOutputMethod "libao"\nAddModule "dummy" "sd_dummy" ""\nDefaultModule dummy\n')
+    Path(os.environ["HOME"], ".libao").write_text("default_driver=null\n")
+    start("speech-dispatcher", "--run-single", "--timeout", "0", "--config-dir", str(speechd),
+          "--log-dir", str(work), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    prefs = work / "orca-prefs"
+    prefs.mkdir(exist_ok=True)
+    # Orca does not flush its debug log; line by line, each action's speech is read as it comes.
+    (prefs / "orca-customizations.py").write_text(
+        "import orca.debug\n"
+        "if orca.debug.debugFile:\n"
+        "    orca.debug.debugFile.reconfigure(line_buffering=True)\n")
+    start("orca", "--replace", "--user-prefs", str(prefs), "--debug-file", str(log),
+          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    lines, ready = wait_for_speech(0, "Screen reader on", 60)
+    if not ready:
+        sys.exit("orca-check: Orca did not start")
+
+    program_log = open(work / "program.log", "w")
+    action("Start", lambda: start(program, stdout=program_log, stderr=subprocess.STDOUT),
+           "1 text", 60)
+    subprocess.run(["xdotool", "search", "--sync", "--name", "^Vantoric Calculator$",
+                    "windowactivate", "--sync"], check=True, stdout=subprocess.DEVNULL)
+
+    def type_operands():
+        for digit in "12345678":
+            keys("ctrl+a")
+            type_text(digit)
+            keys("Tab")
+
+    # Typing leaves the focus on the Clear button of Vantoric 1, after the eight boxes.
+    action("Typing the operands", type_operands, "Clear Vantoric 1")
+    action("Ctrl+Enter", lambda: keys("ctrl+Return"), PRODUCT)
+    action("Repeat key (Ctrl+Shift+P)", lambda: keys("ctrl+shift+p"), PRODUCT)
+    action("Copy (Ctrl+Shift+C)", lambda: keys("ctrl+shift+c"), "Product copied")
+    action("Flat review of the product", lambda: keys("Insert+KP_Prior"), "-16")
+    action("Space on Clear (Vantoric 1)", lambda: keys("space"),
+           "Vantoric 1 set to 0, product emptied")
+    action("Ctrl+Z", lambda: keys("ctrl+z"), "Undone: operands and product restored")
+    action("Tab to Clear (Vantoric 2)", lambda: keys("Tab"), "Clear Vantoric 2")
+    action("Space on Clear (Vantoric 2)", lambda: keys("space"),
+           "Vantoric 2 set to 0, product emptied")
+    action("Ctrl+Z", lambda: keys("ctrl+z"), "Undone: operands and product restored")
+    action("Tab to the mode", lambda: keys("Tab"), "Numeric")
+    action("Right arrow: mode change", lambda: keys("Right"), "Alphabetic: operands set to")
+    action("Ctrl+Z", lambda: keys("ctrl+z"), "Undone: Numeric mode, operands and product")
+    action("Tab to Clear All", lambda: keys("Tab"), "Clear All")
+    action("Space on Clear All", lambda: keys("space"), "Both operands set to 0, product emptied")
+    action("Ctrl+Z", lambda: keys("ctrl+z"), "Undone: operands and product restored")
+    action("Tab to Multiply", lambda: keys("Tab"), "Multiply")
+    action("Space on Multiply", lambda: keys("space"), PRODUCT)
+    # Back past Clear All, the mode, both Clear buttons and Vantoric 2 to Vantoric 1's "i".
+    action("Shift+Tab ten times", lambda: keys(*["shift+Tab"] * 10), "i text")
+    action("A letter in Vantoric 1, component i, Tab, then Ctrl+Enter",
+           lambda: (keys("ctrl+a"), type_text("x"), keys("Tab", "ctrl+Return")), "Invalid entry")
+    # The focus was on "i tilde"; it comes back to the box that is no number.
+    action("Enter on OK", lambda: keys("Return"), "i text")
+
+
+try:
+    main()
+finally:
+    stop_all()
+if failures:
+    print("\n".join(failures), file=sys.stderr)
+    sys.exit(1)
