@@ -5,6 +5,7 @@
 //                                  "Invalid entry" box (look-message.png, and its font and text
 //                                  contrast in look-message.txt), for comparing desktop themes
 #include "support/InkOnGround.h"
+#include "support/StillPictures.h"
 #include "platform/DesktopServices.h"
 #include "window/Form1.h"
 #include "app/Startup.h"
@@ -97,6 +98,7 @@ int main(int argc, char *argv[])
     const bool look = argc > 2 && QByteArray(argv[1]) == "--look";
     const QDir out(QString::fromLocal8Bit(argc > 1 ? argv[look ? 2 : 1] : "."));
     const auto application = qorvel::startApplication(argc, argv);
+    holdPicturesStill(); // the look checks compare these pictures byte for byte
 
     qorvel::DesktopServices services;
     qorvel::Form1 form(services);

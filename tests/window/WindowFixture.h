@@ -5,6 +5,7 @@
 #include "window/Form1Description.h"
 #include "window/Form1.h"
 #include "RecordingServices.h"
+#include "support/StillPictures.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -26,6 +27,7 @@ struct WindowFixture
     {
         qorvel::applyApplicationIdentity();
         qorvel::applyAppearance();
+        holdPicturesStill(); // renderings are compared byte for byte
     }
 
     // `numbers` must outlive the window.
