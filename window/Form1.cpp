@@ -127,6 +127,7 @@ void Form1::connectHandlers()
     // Only a change of selection is a mode switch: a stray click on the selected option
     // must not wipe what the user typed.
     connect(option1Group, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        keepSelectedOptionAsTabStop();
         if (checked && !restoring)
             Option1_Click(qint16(id));
     });
@@ -141,12 +142,8 @@ void Form1::connectHandlers()
 // last had the focus. The arrow keys still move the selection between them.
 void Form1::keepSelectedOptionAsTabStop()
 {
-    const auto update = [this] {
-        for (QRadioButton *option : Option1)
-            option->setFocusPolicy(option->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
-    };
-    connect(option1Group, &QButtonGroup::idToggled, this, update);
-    update();
+    for (QRadioButton *option : Option1)
+        option->setFocusPolicy(option->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 // Ctrl+Z, where the focused box has no typing of its own to undo, takes back one mode switch,
