@@ -40,6 +40,10 @@ file(READ ${texts}/copyright.txt notice)
 file(READ ${texts}/licenses/README.txt listing)
 file(WRITE ${texts}/licence-page.txt "${notice}\r\n${listing}")
 
+# The MSI's description; scripts/package-windows lists the staged files into it with wixl.
+set(QORVEL_MSI_VERSION ${major}.${minor}.${QORVEL_BUILD_NUMBER})
+configure_file(windows/qorvel-calc.wxs.in ${texts}/qorvel-calc.wxs @ONLY)
+
 # Adds the program's folder to the user's PATH for the installer, however long the PATH is.
 # Linked statically: it runs from the installer's temporary folder, without our DLLs.
 add_executable(qorvel-path-entry windows/PathEntry.cpp)

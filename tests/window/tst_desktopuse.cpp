@@ -10,6 +10,7 @@
 
 #include <QAccessible>
 #include <QClipboard>
+#include <QFontDatabase>
 #include <QMenu>
 #include <QScopeGuard>
 #include <QStyleOptionButton>
@@ -62,6 +63,7 @@ private slots:
     void enterInAnOperandBoxPressesNothing();
     void panelControlsAreWhiteAndWhole();
     void desktopThemeReachesBoxesAndMenusOnly();
+    void theApplicationKeepsTheDesktopsFont();
 };
 
 void TestDesktopUse::longProductShowsItsStart()
@@ -575,6 +577,21 @@ void TestDesktopUse::desktopThemeReachesBoxesAndMenusOnly()
     menu->close();
     QCOMPARE(menuFont.pointSizeF(), 16.0);
     QCOMPARE(menuBackground, dark.color(QPalette::Window));
+}
+
+// The window is built under its own font, which is not left as the application's: message
+// boxes, menus and tooltips take the desktop's, also after a change of theme.
+void TestDesktopUse::theApplicationKeepsTheDesktopsFont()
+{
+    const QFont desktop = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    QCOMPARE(QApplication::font(), desktop);
+    QVERIFY(QApplication::font() != w.form->font());
+
+    const auto restore = qScopeGuard([&] { QApplication::setFont(desktop); });
+    QApplication::setFont(QFont(u"DejaVu Serif"_s, 16));
+    QEvent themeChange(QEvent::ThemeChange);
+    QApplication::sendEvent(w.form.get(), &themeChange);
+    QCOMPARE(QApplication::font(), desktop);
 }
 
 QTEST_MAIN(TestDesktopUse)
