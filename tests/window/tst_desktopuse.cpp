@@ -274,8 +274,10 @@ void TestDesktopUse::cutProductsSayTheirNumber()
             ++cut;
             table << shown;
             const QString why = locale.name() + u" «"_s + whole + u"» shown «"_s + shown + u'»';
-            // It fits, in the narrowest boxes with the box's inner margin.
-            QVERIFY2(box->fontMetrics().horizontalAdvance(qorvel::leftToRight(shown))
+            // It fits, in the narrowest boxes with the box's inner margin, in a wide face in a
+            // smaller size.
+            const QFont font = box->shownFont();
+            QVERIFY2(QFontMetrics(font).horizontalAdvance(qorvel::leftToRight(shown))
                          <= box->textWidth() + 2,
                      qPrintable(why));
             // The text without its ellipsis is a start of the same number, at the same power.
@@ -288,9 +290,12 @@ void TestDesktopUse::cutProductsSayTheirNumber()
                      qPrintable(why + u' ' + seen + u' ' + expected));
             // What is drawn is that text, as a box holding only it draws it.
             const QImage drawn = caption_ink::rendering(box);
+            const QFont boxFont = box->font();
+            box->setFont(font);
             box->setText(shown);
             QVERIFY2(caption_ink::rendering(box) == drawn, qPrintable(why));
             box->setText(whole);
+            box->setFont(boxFont);
         }
     }
     qInfo("%s: %d of %zu cut: %s", qPrintable(locale.name()), cut, std::size(values),
