@@ -3,6 +3,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace qorvel::cli {
@@ -81,10 +82,58 @@ bool isUtf8(std::string_view bytes)
 LineProduct::LineProduct(const Options &options)
     : options(options)
     , plain(QLocale::c())
-{}
+{
+    if (!options.locale)
+        return;
+    const QString point = options.locale->locale().decimalPoint();
+    const char c = point.size() == 1 && point[0].unicode() < 0x80 ? char(point[0].unicode()) : 0;
+    if (c != 0 && (c == '.' || !isPlainNumberByte(c)))
+        asciiDecimalPoint = c;
+}
+
+// The common line, eight plain numbers between blanks, in one pass with std::from_chars, as
+// asciiToDouble reads them: from_chars takes nothing but the plain form and "inf" or "nan",
+// which are not finite. Any other line (a failure included) is left to the full road.
+bool LineProduct::answerPlainLine(std::string_view line, std::string &out) const
+{
+    const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
+    const char *p = line.data();
+    const char *const end = p + line.size();
+    Components x{}, y{};
+    for (int f = 0; f < FieldCount; ++f) {
+        while (p != end && isBlank(*p))
+            ++p;
+        if (p != end && *p == '+') {
+            ++p; // from_chars takes no plus sign
+            if (p != end && (*p == '-' || *p == '+'))
+                return false;
+        }
+        double value = 0;
+        const auto [stop, error] = std::from_chars(p, end, value);
+        if (error != std::errc{} || (stop != end && !isBlank(*stop)) || !std::isfinite(value))
+            return false;
+        (f < ComponentCount ? x[f] : y[f - ComponentCount]) = value;
+        p = stop;
+    }
+    while (p != end && isBlank(*p))
+        ++p;
+    if (p != end)
+        return false;
+    const Components product = MultiplyComponents(x, y);
+    if (!std::all_of(product.begin(), product.end(), [](double v) { return std::isfinite(v); }))
+        return false;
+    for (int k = 0; k < ComponentCount; ++k) {
+        if (k > 0)
+            out += '\t';
+        write(product[k], out);
+    }
+    return true;
+}
 
 std::optional<std::string> LineProduct::answerLine(std::string_view line, std::string &out) const
 {
+    if (options.mode == EntryMode::Numeric && !options.locale && answerPlainLine(line, out))
+        return std::nullopt;
     if (!isUtf8(line))
         return "not UTF-8";
     Fields fields;
@@ -184,12 +233,26 @@ void LineProduct::multiplySymbols(const Fields &fields, std::string &out) const
 
 std::optional<double> LineProduct::read(std::string_view field) const
 {
-    if (options.locale)
-        return textToDouble(fromUtf8(field), *options.locale);
-    // The plain bytes need no text: the window's reader maps its input to exactly these.
-    if (std::all_of(field.begin(), field.end(), isPlainNumberByte))
-        return asciiToDouble(field);
-    return textToDouble(fromUtf8(field), plain);
+    if (!options.locale) {
+        // The plain bytes need no text: the window's reader maps its input to exactly these.
+        if (std::all_of(field.begin(), field.end(), isPlainNumberByte))
+            return asciiToDouble(field);
+        return textToDouble(fromUtf8(field), plain);
+    }
+    // ASCII digits, signs and "e" or "E" read as themselves in every locale, and a one-byte
+    // decimal point as "."; the window's reader takes such a text to the same plain form.
+    if (asciiDecimalPoint && field.size() < 64) {
+        char number[64];
+        bool plainBytes = true;
+        for (std::size_t i = 0; i < field.size() && plainBytes; ++i) {
+            const char c = field[i];
+            plainBytes = c == asciiDecimalPoint || (c != '.' && isPlainNumberByte(c));
+            number[i] = c == asciiDecimalPoint ? '.' : c;
+        }
+        if (plainBytes)
+            return asciiToDouble(std::string_view(number, field.size()));
+    }
+    return textToDouble(fromUtf8(field), *options.locale);
 }
 
 void LineProduct::write(double value, std::string &out) const

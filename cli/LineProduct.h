@@ -25,6 +25,7 @@ public:
     std::optional<std::string> answerFields(const Fields &fields, std::string &out) const;
 
 private:
+    bool answerPlainLine(std::string_view line, std::string &out) const;
     std::optional<std::string> multiply(const Fields &fields, std::string &out) const;
     std::optional<std::string> multiplyNumbers(const Fields &fields, std::string &out) const;
     void multiplySymbols(const Fields &fields, std::string &out) const;
@@ -33,6 +34,8 @@ private:
 
     const Options &options;
     const NumberFormat plain;
+    // The locale's decimal point where it is one ASCII byte that means nothing else.
+    char asciiDecimalPoint = 0;
 };
 
 // Whether `bytes` are well-formed UTF-8.

@@ -8,7 +8,7 @@ namespace qorvel::cli {
 
 namespace {
 
-constexpr std::size_t BlockSize = 64 * 1024;
+constexpr std::size_t BlockSize = 256 * 1024;
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
 // Answers standard input line by line. Output and messages wait in buffers until a block is full

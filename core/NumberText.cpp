@@ -321,26 +321,28 @@ qsizetype throughLeadingDigit(QStringView text, qsizetype from = 0)
 
 QString inLocaleSymbols(std::string_view ascii, const NumberFormat &format)
 {
-    QString text;
-    text.reserve(2 * qsizetype(ascii.size()));
-    for (const char c : ascii) {
+    const auto symbol = [&format](char c) -> const QString & {
         switch (c) {
         case '-':
-            text.append(format.negativeSign);
-            break;
+            return format.negativeSign;
         case '+':
-            text.append(format.positiveSign);
-            break;
+            return format.positiveSign;
         case '.':
-            text.append(format.decimalPoint);
-            break;
+            return format.decimalPoint;
         case 'e':
-            text.append(format.exponential);
-            break;
+            return format.exponential;
         default:
-            text.append(format.digits[c - '0']);
+            return format.digits[c - '0'];
         }
-    }
+    };
+    // Sized once and filled: appending symbol by symbol cost more than the conversion.
+    qsizetype size = 0;
+    for (const char c : ascii)
+        size += symbol(c).size();
+    QString text(size, Qt::Uninitialized);
+    QChar *out = text.data();
+    for (const char c : ascii)
+        out = std::copy(symbol(c).cbegin(), symbol(c).cend(), out);
     return text;
 }
 

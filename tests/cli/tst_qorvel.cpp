@@ -95,7 +95,7 @@ private slots:
     void table();
     void plainReadingIsTheWindowsUnderC_data();
     void plainReadingIsTheWindowsUnderC();
-    void plainReadingIsTheWindowsOnRandomTexts();
+    void readingIsTheWindowsOnRandomTexts();
     void numericProductsAgreeWithTheCoreAndRoundTrip();
     void localeFormIsWhatTheWindowShows();
     void alphabeticProductsAgreeWithTheCore();
@@ -415,54 +415,78 @@ void TestQorvel::plainReadingIsTheWindowsUnderC_data()
 
 // The reading through the plain bytes against the window's reader under the C locale, on one
 // field: X1 · 1 is X1 exactly, so the product shows what was read.
+// What qorvel makes of `text` as X1 against what the window's reader reads in `format` (C for
+// the plain form), on both roads: as an argument and as the first field of a line (where the
+// one-pass line reader takes plain lines), when the text holds no blank. X1 · 1 is X1 exactly,
+// so the product shows what was read. Empty when they agree.
+static QString disagreement(const QString &text, const LineProduct &product,
+                            const NumberFormat &format)
+{
+    const auto window = textToDouble(text, format);
+    const QString zero = doubleToText(0, format);
+    const QByteArray expected =
+        window ? QStringList{doubleToText(*window, format, ShortestDigits), zero, zero, zero}
+                     .join(u'\t')
+                     .toUtf8()
+               : QByteArray();
+
+    const QByteArray utf8 = text.toUtf8();
+    Fields fields{"", "0", "0", "0", "1", "0", "0", "0"};
+    fields[0] = std::string_view(utf8.constData(), std::size_t(utf8.size()));
+    std::string asArgument, asLine;
+    const auto argumentReason = product.answerFields(fields, asArgument);
+    const bool hasBlank = utf8.contains(' ') || utf8.contains('\t');
+    const auto lineReason =
+        hasBlank ? argumentReason
+                 : product.answerLine((utf8 + " 0 0 0 1 0 0 0").toStdString(), asLine);
+    if (!hasBlank && (!argumentReason != !lineReason || asArgument != asLine))
+        return u"«%1»: as an argument %2, in a line %3"_s.arg(
+            text, QString::fromStdString(argumentReason.value_or(asArgument)),
+            QString::fromStdString(lineReason.value_or(asLine)));
+    if (!argumentReason == window.has_value() && QByteArray::fromStdString(asArgument) == expected)
+        return {};
+    return u"«%1»: qorvel %2, the window %3"_s.arg(
+        text, QString::fromStdString(argumentReason.value_or(asArgument)),
+        window ? QString::fromUtf8(expected) : u"no number"_s);
+}
+
 void TestQorvel::plainReadingIsTheWindowsUnderC()
 {
     QFETCH(QString, text);
     static const Options options;
     static const LineProduct product(options);
-    static const NumberFormat c{QLocale::c()};
-
-    const QByteArray utf8 = text.toUtf8();
-    Fields fields{"", "0", "0", "0", "1", "0", "0", "0"};
-    fields[0] = std::string_view(utf8.constData(), std::size_t(utf8.size()));
-    std::string out;
-    const auto reason = product.answerFields(fields, out);
-    const auto window = textToDouble(text, c);
-    QCOMPARE(!reason, window.has_value());
-    if (window)
-        QCOMPARE(QByteArray::fromStdString(out), shortest(*window) + "\t0\t0\t0");
+    QCOMPARE(disagreement(text, product, NumberFormat(QLocale::c())), QString());
 }
 
-void TestQorvel::plainReadingIsTheWindowsOnRandomTexts()
+// Random texts in the plain form and in locales' forms; qorvel's shortcuts for plain bytes must
+// read exactly what the window's reader reads.
+void TestQorvel::readingIsTheWindowsOnRandomTexts()
 {
-    // Mostly the bytes of plain numbers, sometimes what only the full reader takes or refuses.
-    static const QStringList pieces{u"0"_s,      u"1"_s, u"5"_s,      u"9"_s, u"."_s,      u"e"_s,
-                                    u"E"_s,      u"-"_s, u"+"_s,      u"3"_s, u"\u2212"_s, u" "_s,
-                                    u"\u00A0"_s, u","_s, u"\u200F"_s, u"x"_s, u"7"_s,      u"2"_s};
-    const Options options;
-    const LineProduct product(options);
-    const NumberFormat c{QLocale::c()};
-    QRandomGenerator random(20);
-    int accepted = 0;
-    for (int n = 0; n < 50000; ++n) {
-        QString text;
-        const int length = int(random.bounded(1, 10));
-        for (int i = 0; i < length; ++i)
-            text += pieces[random.bounded(random.bounded(4) ? 11 : int(pieces.size()))];
-        const QByteArray utf8 = text.toUtf8();
-        Fields fields{"", "0", "0", "0", "1", "0", "0", "0"};
-        fields[0] = std::string_view(utf8.constData(), std::size_t(utf8.size()));
-        std::string out;
-        const auto reason = product.answerFields(fields, out);
-        const auto window = textToDouble(text, c);
-        if (!reason != window.has_value()
-            || (window && QByteArray::fromStdString(out) != shortest(*window) + "\t0\t0\t0"))
-            QFAIL(qPrintable(u"«%1»: qorvel %2, the window %3"_s.arg(
-                text, QString::fromStdString(reason ? *reason : out),
-                window ? QString::fromLatin1(shortest(*window)) : u"no number"_s)));
-        accepted += window.has_value();
+    // Mostly the bytes of numbers, sometimes what only the full reader takes or refuses.
+    static const QStringList pieces{
+        u"0"_s, u"1"_s, u"5"_s,      u"9"_s,      u"."_s,      u","_s,      u"e"_s,
+        u"E"_s, u"-"_s, u"+"_s,      u"3"_s,      u"7"_s,      u" "_s,      u"\u2212"_s,
+        u"x"_s, u"'"_s, u"\u00A0"_s, u"\u200F"_s, u"\u0663"_s, u"\u066B"_s, u"2"_s};
+    for (const char *name : {"C", "de_DE", "fr_FR", "en_US", "sv_SE", "de_CH", "ar_EG"}) {
+        Options options;
+        if (qstrcmp(name, "C") != 0)
+            options.locale = NumberFormat(QLocale(QString::fromLatin1(name)));
+        const LineProduct product(options);
+        const NumberFormat format = options.locale.value_or(NumberFormat(QLocale::c()));
+        QRandomGenerator random(20);
+        int accepted = 0;
+        for (int n = 0; n < 20000; ++n) {
+            QString text;
+            const int length = int(random.bounded(1, 10));
+            for (int i = 0; i < length; ++i)
+                text += pieces[random.bounded(random.bounded(4) ? 12 : int(pieces.size()))];
+            const QString found = disagreement(text, product, format);
+            if (!found.isEmpty())
+                QFAIL(qPrintable(QLatin1StringView(name) + u": "_s + found));
+            accepted += textToDouble(text, format).has_value();
+        }
+        QVERIFY2(accepted > 2000, name);
     }
-    QVERIFY2(accepted > 5000, "the random texts should often be numbers");
 }
 
 // The operands written as qorvel writes them, read by both; the products compared bit for bit,

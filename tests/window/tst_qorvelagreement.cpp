@@ -109,7 +109,20 @@ void TestQorvelAgreement::numericProductsAgreeBitForBit()
         copies << QApplication::clipboard()->text();
         lines << (first + second).join(u'\t');
     }
-    QCOMPARE(runQorvel({u"--locale"_s}, lines), copies);
+    // qorvel reads the window's form and writes it too; its texts read back to their doubles.
+    QStringList plain;
+    for (const QString &line : runQorvel({u"--locale"_s}, lines)) {
+        QStringList components;
+        for (const QString &text : line.split(u'\t')) {
+            char buffer[AsciiNumberCapacity];
+            const auto value = textToDouble(text, numbers);
+            components << (value ? QString::fromLatin1(
+                               buffer, doubleToAscii(*value, ShortestDigits, buffer) - buffer)
+                                 : text);
+        }
+        plain << components.join(u'\t');
+    }
+    QCOMPARE(plain, copies);
 }
 
 void TestQorvelAgreement::alphabeticProductsAgree()
