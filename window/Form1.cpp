@@ -187,7 +187,7 @@ void Form1::addProductEntries(QMenu *menu, const std::vector<int> &components)
         copyOne->setData(k);
         connect(copyOne, &QAction::triggered, this, [this, k] { copyComponent(k); });
     }
-    if (Text3[0]->property(PlainValue).isValid()) {
+    if (plainProduct()) {
         QAction *plain = menu->addAction(u"Copy product as plain numbers"_s);
         connect(plain, &QAction::triggered, this, &Form1::copyPlainProduct);
     }
@@ -287,7 +287,7 @@ void Form1::keepUndoStep(bool numericBefore)
     ProductResult product;
     for (int k = 0; k < ComponentCount; ++k)
         product[k] = Text3[k]->text();
-    undoStep = UndoStep{operandOf(Text1), operandOf(Text2), product, numericBefore};
+    undoStep = UndoStep{operandOf(Text1), operandOf(Text2), product, plainProduct(), numericBefore};
 }
 
 void Form1::undo()
@@ -307,6 +307,7 @@ void Form1::undo()
         write(Text2[k], step.second[k]);
         writeProduct(Text3[k], step.product[k]);
     }
+    setPlainProduct(step.plainProduct);
     const QString mode = !modeChanges   ? QString()
                          : step.numeric ? u"Numeric mode, "_s
                                         : u"Alphabetic mode, "_s;
@@ -342,15 +343,36 @@ void Form1::copyProduct()
 // reads back to the same double, in one form whatever the locale.
 void Form1::copyPlainProduct()
 {
+    const std::optional<Components> product = plainProduct();
+    if (!product)
+        return;
     QStringList components;
-    for (const QLineEdit *box : Text3) {
+    for (double value : *product) {
         char buffer[AsciiNumberCapacity];
-        const char *const end =
-            doubleToAscii(box->property(PlainValue).toDouble(), ShortestDigits, buffer);
+        const char *const end = doubleToAscii(value, ShortestDigits, buffer);
         components << QString::fromLatin1(buffer, end - buffer);
     }
     QApplication::clipboard()->setText(components.join(u'\t'));
     announcer->announce(u"Product copied as plain numbers"_s);
+}
+
+// The doubles of the numeric product the row shows; none while it shows no numeric product.
+std::optional<Components> Form1::plainProduct() const
+{
+    Components product{};
+    for (int k = 0; k < ComponentCount; ++k) {
+        const QVariant value = Text3[k]->property(PlainValue);
+        if (!value.isValid())
+            return std::nullopt;
+        product[k] = value.toDouble();
+    }
+    return product;
+}
+
+void Form1::setPlainProduct(const std::optional<Components> &product)
+{
+    for (int k = 0; k < ComponentCount; ++k)
+        Text3[k]->setProperty(PlainValue, product ? QVariant((*product)[k]) : QVariant());
 }
 
 void Form1::copyComponent(int k)
@@ -394,10 +416,7 @@ void Form1::Command1_Click()
             writeProduct(Text3[k], (*product)[k]);
         // The doubles behind the texts, for plain copies: the same pure computation again.
         if (mode == EntryMode::Numeric)
-            if (const auto values =
-                    NumericProductValues(operandOf(Text1), operandOf(Text2), numbers))
-                for (int k = 0; k < ComponentCount; ++k)
-                    Text3[k]->setProperty(PlainValue, (*values)[k]);
+            setPlainProduct(NumericProductValues(operandOf(Text1), operandOf(Text2), numbers));
         announceProduct();
         return;
     }
