@@ -52,14 +52,16 @@ QRect textRoom(const QLineEdit *box)
         .adjusted(2, 1, -2, -1);
 }
 
-// Draws the box's panel and `shown` on it, laid out left to right from the start of `room`.
-void drawLeftToRight(QLineEdit *box, const QString &shown, const QRect &room)
+// Draws the box's panel and `shown` on it in `font`, laid out left to right from the start of
+// `room`.
+void drawLeftToRight(QLineEdit *box, const QString &shown, const QRect &room, const QFont &font)
 {
     QPainter painter(box);
     const QStyleOptionFrame panel = panelOption(box);
     box->style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, box);
     painter.setPen(box->palette().color(box->isEnabled() ? QPalette::Active : QPalette::Disabled,
                                         QPalette::Text));
+    painter.setFont(font);
     painter.drawText(room, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                      leftToRight(shown));
 }
@@ -87,7 +89,7 @@ void TextBox::paintEvent(QPaintEvent *event)
     QStringView start = QStringView(whole).left(canShow);
     if (start.size() < whole.size() && start.back().isHighSurrogate())
         start.chop(1);
-    drawLeftToRight(this, start.toString(), room);
+    drawLeftToRight(this, start.toString(), room, font());
 }
 
 void TextBox::mouseDoubleClickEvent(QMouseEvent *event)
@@ -170,9 +172,22 @@ QString DisplayBox::shownText() const { return shownText(textWidth()); }
 
 int DisplayBox::textWidth() const { return textRoom(this).width(); }
 
+QFont DisplayBox::shownFont() const
+{
+    // Only a number's narrowest form can be wider than the room (in a wide face): it is drawn
+    // smaller rather than cut off into another number.
+    const QString laidOut = leftToRight(shownText());
+    QFont font = this->font();
+    for (int step = 0;
+         step < 8 && QFontMetrics(font).horizontalAdvance(laidOut) > textWidth() + RightMargin;
+         ++step)
+        font.setPointSizeF(font.pointSizeF() * 0.92);
+    return font;
+}
+
 void DisplayBox::paintEvent(QPaintEvent *)
 {
-    drawLeftToRight(this, shownText(), textRoom(this).adjusted(0, 0, RightMargin, 0));
+    drawLeftToRight(this, shownText(), textRoom(this).adjusted(0, 0, RightMargin, 0), shownFont());
 }
 
 bool LinkBox::event(QEvent *event)

@@ -51,6 +51,9 @@ public:
     // The width a cut text is fitted to; a text that fits whole in two pixels more shows
     // whole, in the box's inner margin.
     int textWidth() const;
+    // The font the shown text is drawn in: the box's, or, for a number whose narrowest form is
+    // wider than the room in this face, a smaller one in which it fits.
+    QFont shownFont() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

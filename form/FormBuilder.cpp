@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QIcon>
 #include <QImage>
@@ -139,6 +140,23 @@ void applyColours(QWidget *widget, const ControlSpec &spec)
     widget->setPalette(palette);
 }
 
+// Setting the application's font back to the desktop's stops Qt from following the desktop's
+// font by itself; the window, told of a change of theme, takes the desktop's new font.
+class DesktopFontFollower final : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::ThemeChange)
+            QApplication::setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+void followDesktopFont(QWidget *form) { form->installEventFilter(new DesktopFontFollower(form)); }
+
 } // namespace
 
 QHash<QString, QWidget *> buildForm(QWidget *form, const WindowSpec &window,
@@ -152,7 +170,13 @@ QHash<QString, QWidget *> buildForm(QWidget *form, const WindowSpec &window,
     // The window's font and palette are its own: no colour of a desktop theme reaches the
     // window. Message boxes, menus and tooltips are windows of their own and keep the
     // desktop's.
-    form->setFont(fontOf(window.font));
+    const QFont windowFont = fontOf(window.font);
+    form->setFont(windowFont);
+    // A text box lays its text out in the application's font while it is made, before it takes
+    // the window's: the application's font is the window's until the window is built, so the
+    // desktop's loads only when a message box, menu or tooltip first shows it.
+    const QFont desktopFont = QApplication::font();
+    QApplication::setFont(windowFont);
     QPalette palette = formPalette();
     palette.setColor(QPalette::Window, resolve(window.background));
     form->setPalette(palette);
@@ -213,6 +237,8 @@ QHash<QString, QWidget *> buildForm(QWidget *form, const WindowSpec &window,
     for (std::size_t i = 1; i < tabOrder.size(); ++i)
         QWidget::setTabOrder(byName.value(QString::fromLatin1(tabOrder[i - 1]->name)),
                              byName.value(QString::fromLatin1(tabOrder[i]->name)));
+    QApplication::setFont(desktopFont);
+    followDesktopFont(form);
     return byName;
 }
 

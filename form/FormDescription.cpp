@@ -1,10 +1,39 @@
 #include "form/FormDescription.h"
 
+#include <QFontDatabase>
+#include <QStringList>
+
+#include <algorithm>
+
 namespace qorvel {
+
+namespace {
+
+// The face itself where it is installed, else its first installed substitute: asked for by
+// name, a missing face costs a failed lookup and a list of fallbacks of its own at start.
+QString installedFamily(const QString &family)
+{
+    static const QStringList installed = QFontDatabase::families();
+    const auto named = [](const QString &face) {
+        const auto found =
+            std::find_if(installed.begin(), installed.end(), [&](const QString &name) {
+                return name.compare(face, Qt::CaseInsensitive) == 0;
+            });
+        return found == installed.end() ? QString() : *found;
+    };
+    if (const QString face = named(family); !face.isEmpty())
+        return face;
+    for (const QString &substitute : QFont::substitutes(family))
+        if (const QString face = named(substitute); !face.isEmpty())
+            return face;
+    return family;
+}
+
+} // namespace
 
 QFont fontOf(const FontSpec &spec)
 {
-    QFont font(spec.family.toString());
+    QFont font(installedFamily(spec.family.toString()));
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(spec.pointSize);
     font.setBold(spec.bold);

@@ -232,7 +232,9 @@ private:
 // Fusion's light palette, as it is with no desktop theme, with a navy highlight that selected
 // text and focus rings stand out in. Written out because under a dark desktop theme Fusion's
 // standardPalette() is the theme's dark one.
-QPalette formPalette()
+namespace {
+
+QPalette makeFormPalette()
 {
     struct Entry
     {
@@ -271,6 +273,14 @@ QPalette formPalette()
         palette.setColor(QPalette::Inactive, entry.role, active);
         palette.setColor(QPalette::Disabled, entry.role, QColor::fromRgba(entry.disabled));
     }
+    return palette;
+}
+
+} // namespace
+
+QPalette formPalette()
+{
+    static const QPalette palette = makeFormPalette(); // the builder asks for every colour
     return palette;
 }
 

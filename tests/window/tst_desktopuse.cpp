@@ -10,6 +10,7 @@
 
 #include <QAccessible>
 #include <QClipboard>
+#include <QFontDatabase>
 #include <QMenu>
 #include <QScopeGuard>
 #include <QStyleOptionButton>
@@ -62,6 +63,7 @@ private slots:
     void enterInAnOperandBoxPressesNothing();
     void panelControlsAreWhiteAndWhole();
     void desktopThemeReachesBoxesAndMenusOnly();
+    void theApplicationKeepsTheDesktopsFont();
 };
 
 void TestDesktopUse::longProductShowsItsStart()
@@ -272,8 +274,10 @@ void TestDesktopUse::cutProductsSayTheirNumber()
             ++cut;
             table << shown;
             const QString why = locale.name() + u" «"_s + whole + u"» shown «"_s + shown + u'»';
-            // It fits, in the narrowest boxes with the box's inner margin.
-            QVERIFY2(box->fontMetrics().horizontalAdvance(qorvel::leftToRight(shown))
+            // It fits, in the narrowest boxes with the box's inner margin, in a wide face in a
+            // smaller size.
+            const QFont font = box->shownFont();
+            QVERIFY2(QFontMetrics(font).horizontalAdvance(qorvel::leftToRight(shown))
                          <= box->textWidth() + 2,
                      qPrintable(why));
             // The text without its ellipsis is a start of the same number, at the same power.
@@ -286,9 +290,12 @@ void TestDesktopUse::cutProductsSayTheirNumber()
                      qPrintable(why + u' ' + seen + u' ' + expected));
             // What is drawn is that text, as a box holding only it draws it.
             const QImage drawn = caption_ink::rendering(box);
+            const QFont boxFont = box->font();
+            box->setFont(font);
             box->setText(shown);
             QVERIFY2(caption_ink::rendering(box) == drawn, qPrintable(why));
             box->setText(whole);
+            box->setFont(boxFont);
         }
     }
     qInfo("%s: %d of %zu cut: %s", qPrintable(locale.name()), cut, std::size(values),
@@ -570,6 +577,21 @@ void TestDesktopUse::desktopThemeReachesBoxesAndMenusOnly()
     menu->close();
     QCOMPARE(menuFont.pointSizeF(), 16.0);
     QCOMPARE(menuBackground, dark.color(QPalette::Window));
+}
+
+// The window is built under its own font, which is not left as the application's: message
+// boxes, menus and tooltips take the desktop's, also after a change of theme.
+void TestDesktopUse::theApplicationKeepsTheDesktopsFont()
+{
+    const QFont desktop = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    QCOMPARE(QApplication::font(), desktop);
+    QVERIFY(QApplication::font() != w.form->font());
+
+    const auto restore = qScopeGuard([&] { QApplication::setFont(desktop); });
+    QApplication::setFont(QFont(u"DejaVu Serif"_s, 16));
+    QEvent themeChange(QEvent::ThemeChange);
+    QApplication::sendEvent(w.form.get(), &themeChange);
+    QCOMPARE(QApplication::font(), desktop);
 }
 
 QTEST_MAIN(TestDesktopUse)
