@@ -105,11 +105,13 @@ def main():
           "--log-dir", str(work), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     prefs = work / "orca-prefs"
     prefs.mkdir(exist_ok=True)
-    start("/usr/bin/python3", str(Path(__file__).with_name("orca-alone.py")), str(prefs), str(log),
-          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    lines, ready = wait_for_speech(0, "Screen reader on", 60)
+    orca_output = open(work / "orca-output.txt", "w")
+    orca = start("/usr/bin/python3", str(Path(__file__).with_name("orca-alone.py")), str(prefs),
+                 str(log), stdout=orca_output, stderr=subprocess.STDOUT)
+    lines, ready = wait_for_speech(0, "Screen reader on", 120)
     if not ready:
-        sys.exit("orca-check: Orca did not start")
+        print((work / "orca-output.txt").read_text()[-3000:], file=sys.stderr)
+        sys.exit(f"orca-check: Orca did not start (exit status {orca.poll()})")
 
     program_log = open(work / "program.log", "w")
     action("Start", lambda: start(program, stdout=program_log, stderr=subprocess.STDOUT),
