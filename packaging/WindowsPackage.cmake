@@ -63,6 +63,7 @@ set(CPACK_NSIS_DEFINES "Target amd64-unicode
   !define QORVEL_PATH_HELPER '${texts}/qorvel-path-entry.exe'
   !define QORVEL_LICENCE_PAGE '${texts}/licence-page.txt'
   !define QORVEL_ICON '${CMAKE_CURRENT_SOURCE_DIR}/icons/qorvel-calc.ico'
+  !define QORVEL_PICTURES '${CMAKE_CURRENT_SOURCE_DIR}/windows/pictures'
   !addincludedir '${CMAKE_CURRENT_SOURCE_DIR}/windows'
   VIProductVersion ${QORVEL_VERSION4}
   VIFileVersion ${QORVEL_VERSION4}

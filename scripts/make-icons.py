@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the program's icon: four component tiles (the window's frame colours) and a
 multiplication sign. Writes the 16-colour 32 x 32 image, larger renderings, the SVG and the
-Windows .ico into packaging/icons/. Pure standard library, so it runs anywhere."""
+Windows .ico (palette and 32-bit images) into packaging/icons/, and the installer's pictures
+at 100, 150 and 200 % into packaging/windows/pictures/. Pure standard library, so it runs anywhere."""
 import os
 import struct
 import zlib
@@ -71,16 +72,80 @@ def svg():
             + rects + sign + "</svg>\n")
 
 
+def rgba(size):
+    """The design as 32-bit pixels, rows top to bottom: (r, g, b, a)."""
+    return [[PALETTE[c] + ((0,) if c == TRANSPARENT else (255,)) for c in row]
+            for row in raster(size)]
+
+
+def dib32(size):
+    """A 32-bit image as an .ico holds it below 256 pixels: a bitmap, bottom row first, in
+    BGRA, twice as high as it is wide, and its 1-bit mask."""
+    pixels = rgba(size)
+    header = struct.pack("<IiiHHIIiiII", 40, size, 2 * size, 1, 32, 0, 0, 0, 0, 0, 0)
+    colour = b"".join(bytes((b, g, r, a)) for row in reversed(pixels) for r, g, b, a in row)
+    stride = (size + 31) // 32 * 4
+    mask = b""
+    for row in reversed(pixels):
+        bits = 0
+        for i, (_, _, _, a) in enumerate(row):
+            if a == 0:
+                bits |= 1 << (stride * 8 - 1 - i)
+        mask += bits.to_bytes(stride, "big")
+    return header + colour + mask
+
+
+def png32(size):
+    raw = b"".join(b"\x00" + b"".join(bytes(p) for p in row) for row in rgba(size))
+    return (b"\x89PNG\r\n\x1a\n"
+            + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
 def ico(images):
+    """images: (size, bits per pixel, data)."""
     header = struct.pack("<HHH", 0, 1, len(images))
     offset = 6 + 16 * len(images)
     entries, blobs = b"", b""
-    for size, data in images:
-        entries += struct.pack("<BBBBHHII", size % 256, size % 256, 16 if size == 32 else 0, 0,
-                               1, 8, len(data), offset)
+    for size, bits, data in images:
+        colours = 16 if size == 32 and bits == 8 else 0
+        entries += struct.pack("<BBBBHHII", size % 256, size % 256, colours, 0, 1, bits,
+                               len(data), offset)
         blobs += data
         offset += len(data)
     return header + entries + blobs
+
+
+def bmp8(width, height, pixels):
+    """An uncompressed 8-bit Windows bitmap, the kind the installer's pages load."""
+    stride = (width + 3) // 4 * 4
+    palette = b"".join(bytes((b, g, r, 0)) for r, g, b in PALETTE)
+    rows = b"".join(bytes(row) + b"\x00" * (stride - width) for row in reversed(pixels))
+    offset = 14 + 40 + len(palette)
+    return (struct.pack("<2sIHHI", b"BM", offset + len(rows), 0, 0, offset)
+            + struct.pack("<IiiHHIIiiII", 40, width, height, 1, 8, 0, len(rows), 0, 0,
+                          len(PALETTE), 0)
+            + palette + rows)
+
+
+def picture(width, height, icon_size, left, top):
+    """White, with the icon's design drawn at icon_size at (left, top)."""
+    canvas = [[WHITE] * width for _ in range(height)]
+    for j, row in enumerate(raster(icon_size)):
+        for i, c in enumerate(row):
+            if c != TRANSPARENT:
+                canvas[top + j][left + i] = c
+    return canvas
+
+
+def installer_pictures(scale):
+    """The installer's welcome and finish picture (164 x 314 at 100 %) and its header picture
+    (150 x 57), drawn for each scale rather than stretched."""
+    w, h, icon = round(164 * scale), round(314 * scale), round(96 * scale)
+    welcome = bmp8(w, h, picture(w, h, icon, (w - icon) // 2, round(48 * scale)))
+    w, h, icon = round(150 * scale), round(57 * scale), round(48 * scale)
+    header = bmp8(w, h, picture(w, h, icon, w - icon - round(6 * scale), (h - icon) // 2))
+    return welcome, header
 
 
 def c_header(size):
@@ -109,8 +174,19 @@ def main():
     header = os.path.join(os.path.dirname(__file__), "..", "window", "WindowIconData.h")
     with open(header, "w") as f:
         f.write(c_header(32))
+    pictures = os.path.join(os.path.dirname(__file__), "..", "packaging", "windows", "pictures")
+    os.makedirs(pictures, exist_ok=True)
+    for percent in (100, 150, 200):
+        welcome, header = installer_pictures(percent / 100)
+        with open(os.path.join(pictures, f"welcome-{percent}.bmp"), "wb") as f:
+            f.write(welcome)
+        with open(os.path.join(pictures, f"header-{percent}.bmp"), "wb") as f:
+            f.write(header)
     with open(os.path.join(OUT, "qorvel-calc.ico"), "wb") as f:
-        f.write(ico([(size, images[size]) for size in (16, 24, 32, 48, 256)]))
+        # The palette images for the oldest readers, and 32-bit ones, which Windows prefers.
+        f.write(ico([(size, 8, images[size]) for size in (16, 24, 32, 48, 256)]
+                    + [(size, 32, dib32(size)) for size in (16, 24, 32, 48)]
+                    + [(256, 32, png32(256))]))
 
 
 if __name__ == "__main__":

@@ -4,15 +4,12 @@
 #include "form/Controls.h"
 #include "form/FormBuilder.h"
 #include "window/Form1Description.h"
+#include "ProductValue.h"
 
-#include <QAction>
-#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
-#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -53,9 +50,6 @@ void write(QLineEdit *box, const QString &text)
 
 // The product boxes show the whole text on hover too; a tooltip of a huge symbolic formula
 // would take seconds to lay out, so very long texts are cut there (copying gives them whole).
-// A product box's double, held beside its text while the box shows a numeric product.
-constexpr char PlainValue[] = "plainValue";
-
 void writeProduct(QLineEdit *box, const QString &text)
 {
     box->setProperty(PlainValue, QVariant());
@@ -67,10 +61,6 @@ void writeProduct(QLineEdit *box, const QString &text)
     box->setToolTip(tip.size() <= LongestPlainToolTip ? tip
                                                       : u"<p>"_s + tip.toHtmlEscaped() + u"</p>"_s);
 }
-
-// A component's name as a screen reader should say it: at the punctuation levels most of their
-// users choose, "~" is not spoken, and «1~» would sound like «1».
-QString spokenName(int k) { return ComponentNames[k].toString().replace(u"~"_s, u" tilde"_s); }
 
 const QString AlphabeticFirst[ComponentCount] = {u"a"_s, u"b"_s, u"c"_s, u"d"_s};
 const QString AlphabeticSecond[ComponentCount] = {u"a'"_s, u"b'"_s, u"c'"_s, u"d'"_s};
@@ -137,6 +127,7 @@ void Form1::connectHandlers()
     // Only a change of selection is a mode switch: a stray click on the selected option
     // must not wipe what the user typed.
     connect(option1Group, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        keepSelectedOptionAsTabStop();
         if (checked && !restoring)
             Option1_Click(qint16(id));
     });
@@ -151,125 +142,8 @@ void Form1::connectHandlers()
 // last had the focus. The arrow keys still move the selection between them.
 void Form1::keepSelectedOptionAsTabStop()
 {
-    const auto update = [this] {
-        for (QRadioButton *option : Option1)
-            option->setFocusPolicy(option->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
-    };
-    connect(option1Group, &QButtonGroup::idToggled, this, update);
-    update();
-}
-
-// The product boxes are disabled, so they cannot be selected; the product is copied from a
-// context menu on its row (a right click on a disabled box reaches its frame) or by Ctrl+Shift+C,
-// which no text box uses, so Ctrl+C keeps copying a selection.
-void Form1::offerProductCopies()
-{
-    copyProductAction = new QAction(u"Copy product"_s, this);
-    copyProductAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-    copyProductAction->setShortcutContext(Qt::WindowShortcut);
-    connect(copyProductAction, &QAction::triggered, this, &Form1::copyProduct);
-    addAction(copyProductAction);
-
-    Frame3->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(Frame3, &QWidget::customContextMenuRequested, this, &Form1::showProductMenu);
-}
-
-// The product entries of a menu, made for that menu alone: Qt keeps one accessible object per
-// action, and one reused in menus deleted on close is not announced in a later one.
-void Form1::addProductEntries(QMenu *menu, const std::vector<int> &components)
-{
-    QAction *all = menu->addAction(u"Copy product"_s);
-    all->setShortcut(copyProductAction->shortcut()); // shown in the menu, active only in it
-    all->setShortcutContext(Qt::WidgetShortcut);
-    connect(all, &QAction::triggered, this, &Form1::copyProduct);
-    for (int k : components) {
-        QAction *copyOne = menu->addAction(u"Copy component %1"_s.arg(ComponentNames[k]));
-        copyOne->setData(k);
-        connect(copyOne, &QAction::triggered, this, [this, k] { copyComponent(k); });
-    }
-    if (Text3[0]->property(PlainValue).isValid()) {
-        QAction *plain = menu->addAction(u"Copy product as plain numbers"_s);
-        connect(plain, &QAction::triggered, this, &Form1::copyPlainProduct);
-    }
-}
-
-// The pointer's menu offers the box under it; the keyboard's offers every component.
-void Form1::showProductMenu(const QPoint &position)
-{
-    std::vector<int> under;
-    for (int k = 0; k < ComponentCount; ++k)
-        if (Text3[k]->geometry().contains(position))
-            under.push_back(k);
-    auto *menu = new QMenu(this);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    addProductEntries(menu, under);
-    menu->popup(Frame3->mapToGlobal(position));
-}
-
-// Opens `menu` by the focused control with its first usable entry active, so it is spoken at
-// once.
-void Form1::popUpFromKeyboard(QMenu *menu)
-{
-    const QWidget *focus = QApplication::focusWidget();
-    const QWidget *anchor = focus && isAncestorOf(focus) ? focus : this;
-    menu->popup(anchor->mapToGlobal(QPoint(0, anchor->height())));
-    for (QAction *action : menu->actions())
-        if (action->isEnabled() && !action->isSeparator()) {
-            menu->setActiveAction(action);
-            break;
-        }
-}
-
-void Form1::showKeyboardMenu()
-{
-    auto *menu = new QMenu(this);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    addProductEntries(menu, {0, 1, 2, 3});
-    popUpFromKeyboard(menu);
-}
-
-// The Menu key and Shift+F10 open the product menu wherever the focus is. In a text box they
-// open its own edit menu, which then carries the product entries too.
-void Form1::offerKeyboardPaths()
-{
-    auto *menuShortcut = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this);
-    connect(menuShortcut, &QShortcut::activated, this, [this] {
-        if (auto *box = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-            box && isAncestorOf(box) && box->isEnabled())
-            showEditMenu(box);
-        else
-            showKeyboardMenu();
-    });
-    for (QLineEdit *box :
-         std::initializer_list<QLineEdit *>{Text1[0], Text1[1], Text1[2], Text1[3], Text2[0],
-                                            Text2[1], Text2[2], Text2[3], txtInternetURL}) {
-        box->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(box, &QWidget::customContextMenuRequested, this,
-                [this, box](const QPoint &position) { showEditMenu(box, position); });
-    }
-    // The Menu key on a button, an option, … (a right click there opens it at the pointer).
-    setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint &position) {
-        if (QGuiApplication::mouseButtons() == Qt::NoButton) {
-            showKeyboardMenu();
-            return;
-        }
-        auto *menu = new QMenu(this);
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        addProductEntries(menu, {0, 1, 2, 3});
-        menu->popup(mapToGlobal(position));
-    });
-
-    // Multiply from anywhere; Enter alone still presses only a focused button.
-    for (const QKeySequence &keys :
-         {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter),
-          QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Enter))})
-        connect(new QShortcut(keys, this), &QShortcut::activated, Command1, &QPushButton::click);
-    // The product again, for whoever missed its announcement.
-    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), this),
-            &QShortcut::activated, this, &Form1::announceProduct);
-    Command1->setAccessibleDescription(
-        u"Shortcut: Ctrl+Enter. Ctrl+Shift+P speaks the product again."_s);
+    for (QRadioButton *option : Option1)
+        option->setFocusPolicy(option->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 // Ctrl+Z, where the focused box has no typing of its own to undo, takes back one mode switch,
@@ -311,62 +185,6 @@ void Form1::undo()
                          : step.numeric ? u"Numeric mode, "_s
                                         : u"Alphabetic mode, "_s;
     announcer->announce(u"Undone: "_s + mode + u"operands and product restored"_s);
-}
-
-// A text box's own edit menu with the product entries after it; from the keyboard (no pointer
-// position) its first entry is active.
-void Form1::showEditMenu(QLineEdit *box, std::optional<QPoint> position)
-{
-    QMenu *menu = box->createStandardContextMenu();
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->addSeparator();
-    addProductEntries(menu, {0, 1, 2, 3});
-    if (position && QGuiApplication::mouseButtons() != Qt::NoButton) {
-        menu->popup(box->mapToGlobal(*position));
-        return;
-    }
-    popUpFromKeyboard(menu);
-}
-
-// Tab-separated, in component order: it pastes into four spreadsheet cells.
-void Form1::copyProduct()
-{
-    QStringList components;
-    for (const QLineEdit *box : Text3)
-        components << box->text();
-    QApplication::clipboard()->setText(components.join(u'\t'));
-    announcer->announce(u"Product copied"_s);
-}
-
-// The doubles computed, not the 15 digits shown, as qorvel writes them: every digit that
-// reads back to the same double, in one form whatever the locale.
-void Form1::copyPlainProduct()
-{
-    QStringList components;
-    for (const QLineEdit *box : Text3) {
-        char buffer[AsciiNumberCapacity];
-        const char *const end =
-            doubleToAscii(box->property(PlainValue).toDouble(), ShortestDigits, buffer);
-        components << QString::fromLatin1(buffer, end - buffer);
-    }
-    QApplication::clipboard()->setText(components.join(u'\t'));
-    announcer->announce(u"Product copied as plain numbers"_s);
-}
-
-void Form1::copyComponent(int k)
-{
-    QApplication::clipboard()->setText(Text3[k]->text());
-    announcer->announce(u"Component %1 copied"_s.arg(spokenName(k)));
-}
-
-// What the product row now shows, each component named and as its box shows it.
-void Form1::announceProduct()
-{
-    QStringList parts;
-    for (int k = 0; k < ComponentCount; ++k)
-        parts << u"%1 is %2"_s.arg(spokenName(k),
-                                   Text3[k]->text().isEmpty() ? u"empty"_s : Text3[k]->text());
-    announcer->announce(u"Product: "_s + parts.join(u", "_s));
 }
 
 void Form1::centreOnScreen()

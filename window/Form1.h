@@ -36,15 +36,16 @@ public:
                    QWidget *parent = nullptr);
 
 private slots:
-    void Command1_Click();
-    void Command2_Click();
-    void Command3_Click();
-    void Command4_Click();
-    void Command5_Click();
-    void Option1_Click(qint16 index);
-    void Text1_DblClick(qint16 index);
-    void Text2_DblClick(qint16 index);
-    void txtInternetURL_Click();
+    // The nine handlers, each connected once to its control (connectHandlers).
+    void Command1_Click();             // Multiply
+    void Command2_Click();             // Clear All
+    void Command3_Click();             // Clear, Vantoric 1
+    void Command4_Click();             // Clear, Vantoric 2
+    void Command5_Click();             // About ...: shows or hides the notice
+    void Option1_Click(qint16 index);  // Numeric (0) or Alphabetic (1) selected
+    void Text1_DblClick(qint16 index); // 0/1 toggle in Vantoric 1
+    void Text2_DblClick(qint16 index); // 0/1 toggle in Vantoric 2
+    void txtInternetURL_Click();       // the web address opened
 
 private:
     using OperandBoxes = std::array<TextBox *, ComponentCount>;
@@ -53,6 +54,7 @@ private:
     void connectHandlers();
     void keepSelectedOptionAsTabStop();
     void centreOnScreen();
+    // Form1Menus.cpp: the menus, the copies and the product's announcement.
     void offerProductCopies();
     void offerKeyboardPaths();
     void addProductEntries(QMenu *menu, const std::vector<int> &components);

@@ -142,6 +142,15 @@ FunctionEnd
 ; Another folder than the installed copy's (/D= or the directory page): that copy goes first,
 ; so that one copy and one entry remain.
 !macro QORVEL_REPLACE_OTHER_COPY
+  ; An uninstaller that has just ended here may still be deleting its own file: let it finish,
+  ; so that it cannot take the new one.
+  ${For} $0 1 30
+    ${IfNot} ${FileExists} "$INSTDIR\Uninstall.exe"
+    ${OrIf} ${FileExists} "$INSTDIR\qorvel-calc.exe"
+      ${Break}
+    ${EndIf}
+    Sleep 500
+  ${Next}
   ${If} $Previous != ""
   ${AndIf} $Previous != $INSTDIR
   ${AndIf} ${FileExists} "$Previous\Uninstall.exe"
@@ -254,10 +263,22 @@ FunctionEnd
     DeleteRegKey /ifempty SHCTX "Software\${QORVEL_PUBLISHER}"
   ${EndIf}
   Delete "$INSTDIR\Uninstall.exe"
-  RMDir "$INSTDIR"
-  ; A running program's file cannot be deleted: once this uninstaller has ended, a hidden
-  ; command deletes it and its folder (run in place, that is the installation folder).
+  ; A running program's file cannot be deleted, but on Windows it can be moved: out of the
+  ; folder, so that the folder goes now, into the temporary folder, from which a hidden command
+  ; deletes it once this uninstaller has ended. Where it cannot (Wine), the command deletes it
+  ; and the folder where they are, a moment later.
+  StrCpy $2 "$EXEPATH"
   ${If} ${FileExists} "$EXEPATH"
-    ExecShell "open" "$SYSDIR\cmd.exe" '/c for /l %i in (1,1,30) do @(ping -n 2 127.0.0.1 >nul & del /f /q "$EXEPATH" 2>nul & rmdir "$EXEDIR" 2>nul & rmdir "$INSTDIR" 2>nul & if not exist "$EXEPATH" exit)' SW_HIDE
+    GetTempFileName $3
+    Delete $3
+    ClearErrors
+    Rename "$EXEPATH" $3
+    ${IfNot} ${Errors}
+      StrCpy $2 $3
+    ${EndIf}
+  ${EndIf}
+  RMDir "$INSTDIR"
+  ${If} ${FileExists} $2
+    ExecShell "open" "$SYSDIR\cmd.exe" '/c for /l %i in (1,1,30) do @(ping -n 2 127.0.0.1 >nul & del /f /q "$2" 2>nul & rmdir "$EXEDIR" 2>nul & rmdir "$INSTDIR" 2>nul & if not exist "$2" exit)' SW_HIDE
   ${EndIf}
 !macroend

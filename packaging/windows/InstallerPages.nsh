@@ -5,6 +5,14 @@
 
 !define MUI_ICON "${QORVEL_ICON}"
 !define MUI_UNICON "${QORVEL_ICON}"
+; Our own pictures, drawn for 100, 150 and 200 %: the 100 % ones here, the others chosen for
+; the screen's DPI when the window opens (QorvelPictures), so that none is stretched far.
+!define MUI_HEADERIMAGE
+!define MUI_HEADERIMAGE_RIGHT
+!define MUI_HEADERIMAGE_BITMAP "${QORVEL_PICTURES}/header-100.bmp"
+!define MUI_WELCOMEFINISHPAGE_BITMAP "${QORVEL_PICTURES}/welcome-100.bmp"
+!define MUI_CUSTOMFUNCTION_GUIINIT QorvelPictures
+!define MUI_CUSTOMFUNCTION_UNGUIINIT un.QorvelPictures
 !define MUI_ABORTWARNING
 !define MUI_COMPONENTSPAGE_NODESC
 
@@ -61,3 +69,29 @@ Function ModePageLeave
   Call RefuseDowngrade
   Call StopIfRunning
 FunctionEnd
+
+; The pictures for the screen's scale: MUI has unpacked its own by now, and loads the welcome
+; and finish picture only when those pages open.
+!macro QORVEL_PICTURES UN
+Function ${UN}QorvelPictures
+  System::Call 'user32::GetDC(p 0) p .r1'
+  System::Call 'gdi32::GetDeviceCaps(p r1, i 88) i .r0'
+  System::Call 'user32::ReleaseDC(p 0, p r1)'
+  ${If} $0 >= 168
+    File "/oname=$PLUGINSDIR\modern-header.bmp" "${QORVEL_PICTURES}/header-200.bmp"
+    !if "${UN}" == ""
+      File "/oname=$PLUGINSDIR\modern-wizard.bmp" "${QORVEL_PICTURES}/welcome-200.bmp"
+    !endif
+  ${ElseIf} $0 >= 120
+    File "/oname=$PLUGINSDIR\modern-header.bmp" "${QORVEL_PICTURES}/header-150.bmp"
+    !if "${UN}" == ""
+      File "/oname=$PLUGINSDIR\modern-wizard.bmp" "${QORVEL_PICTURES}/welcome-150.bmp"
+    !endif
+  ${Else}
+    Return
+  ${EndIf}
+  SetBrandingImage /IMGID=1046 /RESIZETOFIT "$PLUGINSDIR\modern-header.bmp"
+FunctionEnd
+!macroend
+!insertmacro QORVEL_PICTURES ""
+!insertmacro QORVEL_PICTURES un.

@@ -1,0 +1,199 @@
+#include "window/Form1.h"
+
+#include "form/Announcer.h"
+#include "form/Controls.h"
+#include "ProductValue.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QShortcut>
+
+using namespace Qt::StringLiterals;
+
+// Form1's menus, copies and announcements: the product menu from the pointer and the keyboard,
+// the text boxes' edit menus with the product entries, the shortcuts, and what a screen reader
+// is told.
+namespace qorvel {
+
+namespace {
+
+// A component's name as a screen reader should say it: at the punctuation levels most of their
+// users choose, "~" is not spoken, and «1~» would sound like «1».
+QString spokenName(int k) { return ComponentNames[k].toString().replace(u"~"_s, u" tilde"_s); }
+
+} // namespace
+
+// The product boxes are disabled, so they cannot be selected; the product is copied from a
+// context menu on its row (a right click on a disabled box reaches its frame) or by Ctrl+Shift+C,
+// which no text box uses, so Ctrl+C keeps copying a selection.
+void Form1::offerProductCopies()
+{
+    copyProductAction = new QAction(u"Copy product"_s, this);
+    copyProductAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    copyProductAction->setShortcutContext(Qt::WindowShortcut);
+    connect(copyProductAction, &QAction::triggered, this, &Form1::copyProduct);
+    addAction(copyProductAction);
+
+    Frame3->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Frame3, &QWidget::customContextMenuRequested, this, &Form1::showProductMenu);
+}
+
+// The product entries of a menu, made for that menu alone: Qt keeps one accessible object per
+// action, and one reused in menus deleted on close is not announced in a later one.
+void Form1::addProductEntries(QMenu *menu, const std::vector<int> &components)
+{
+    QAction *all = menu->addAction(u"Copy product"_s);
+    all->setShortcut(copyProductAction->shortcut()); // shown in the menu, active only in it
+    all->setShortcutContext(Qt::WidgetShortcut);
+    connect(all, &QAction::triggered, this, &Form1::copyProduct);
+    for (int k : components) {
+        QAction *copyOne = menu->addAction(u"Copy component %1"_s.arg(ComponentNames[k]));
+        copyOne->setData(k);
+        connect(copyOne, &QAction::triggered, this, [this, k] { copyComponent(k); });
+    }
+    if (Text3[0]->property(PlainValue).isValid()) {
+        QAction *plain = menu->addAction(u"Copy product as plain numbers"_s);
+        connect(plain, &QAction::triggered, this, &Form1::copyPlainProduct);
+    }
+}
+
+// The pointer's menu offers the box under it; the keyboard's offers every component.
+void Form1::showProductMenu(const QPoint &position)
+{
+    std::vector<int> under;
+    for (int k = 0; k < ComponentCount; ++k)
+        if (Text3[k]->geometry().contains(position))
+            under.push_back(k);
+    auto *menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    addProductEntries(menu, under);
+    menu->popup(Frame3->mapToGlobal(position));
+}
+
+// Opens `menu` by the focused control with its first usable entry active, so it is spoken at
+// once.
+void Form1::popUpFromKeyboard(QMenu *menu)
+{
+    const QWidget *focus = QApplication::focusWidget();
+    const QWidget *anchor = focus && isAncestorOf(focus) ? focus : this;
+    menu->popup(anchor->mapToGlobal(QPoint(0, anchor->height())));
+    for (QAction *action : menu->actions())
+        if (action->isEnabled() && !action->isSeparator()) {
+            menu->setActiveAction(action);
+            break;
+        }
+}
+
+void Form1::showKeyboardMenu()
+{
+    auto *menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    addProductEntries(menu, {0, 1, 2, 3});
+    popUpFromKeyboard(menu);
+}
+
+// The Menu key and Shift+F10 open the product menu wherever the focus is. In a text box they
+// open its own edit menu, which then carries the product entries too.
+void Form1::offerKeyboardPaths()
+{
+    auto *menuShortcut = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this);
+    connect(menuShortcut, &QShortcut::activated, this, [this] {
+        if (auto *box = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+            box && isAncestorOf(box) && box->isEnabled())
+            showEditMenu(box);
+        else
+            showKeyboardMenu();
+    });
+    for (QLineEdit *box :
+         std::initializer_list<QLineEdit *>{Text1[0], Text1[1], Text1[2], Text1[3], Text2[0],
+                                            Text2[1], Text2[2], Text2[3], txtInternetURL}) {
+        box->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(box, &QWidget::customContextMenuRequested, this,
+                [this, box](const QPoint &position) { showEditMenu(box, position); });
+    }
+    // The Menu key on a button, an option, … (a right click there opens it at the pointer).
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint &position) {
+        if (QGuiApplication::mouseButtons() == Qt::NoButton) {
+            showKeyboardMenu();
+            return;
+        }
+        auto *menu = new QMenu(this);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        addProductEntries(menu, {0, 1, 2, 3});
+        menu->popup(mapToGlobal(position));
+    });
+
+    // Multiply from anywhere; Enter alone still presses only a focused button.
+    for (const QKeySequence &keys :
+         {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter),
+          QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Enter))})
+        connect(new QShortcut(keys, this), &QShortcut::activated, Command1, &QPushButton::click);
+    // The product again, for whoever missed its announcement.
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), this),
+            &QShortcut::activated, this, &Form1::announceProduct);
+    Command1->setAccessibleDescription(
+        u"Shortcut: Ctrl+Enter. Ctrl+Shift+P speaks the product again."_s);
+}
+
+// A text box's own edit menu with the product entries after it; from the keyboard (no pointer
+// position) its first entry is active.
+void Form1::showEditMenu(QLineEdit *box, std::optional<QPoint> position)
+{
+    QMenu *menu = box->createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addSeparator();
+    addProductEntries(menu, {0, 1, 2, 3});
+    if (position && QGuiApplication::mouseButtons() != Qt::NoButton) {
+        menu->popup(box->mapToGlobal(*position));
+        return;
+    }
+    popUpFromKeyboard(menu);
+}
+
+// Tab-separated, in component order: it pastes into four spreadsheet cells.
+void Form1::copyProduct()
+{
+    QStringList components;
+    for (const QLineEdit *box : Text3)
+        components << box->text();
+    QApplication::clipboard()->setText(components.join(u'\t'));
+    announcer->announce(u"Product copied"_s);
+}
+
+// The doubles computed, not the 15 digits shown, as qorvel writes them: every digit that
+// reads back to the same double, in one form whatever the locale.
+void Form1::copyPlainProduct()
+{
+    QStringList components;
+    for (const QLineEdit *box : Text3) {
+        char buffer[AsciiNumberCapacity];
+        const char *const end =
+            doubleToAscii(box->property(PlainValue).toDouble(), ShortestDigits, buffer);
+        components << QString::fromLatin1(buffer, end - buffer);
+    }
+    QApplication::clipboard()->setText(components.join(u'\t'));
+    announcer->announce(u"Product copied as plain numbers"_s);
+}
+
+void Form1::copyComponent(int k)
+{
+    QApplication::clipboard()->setText(Text3[k]->text());
+    announcer->announce(u"Component %1 copied"_s.arg(spokenName(k)));
+}
+
+// What the product row now shows, each component named and as its box shows it.
+void Form1::announceProduct()
+{
+    QStringList parts;
+    for (int k = 0; k < ComponentCount; ++k)
+        parts << u"%1 is %2"_s.arg(spokenName(k),
+                                   Text3[k]->text().isEmpty() ? u"empty"_s : Text3[k]->text());
+    announcer->announce(u"Product: "_s + parts.join(u", "_s));
+}
+
+} // namespace qorvel
