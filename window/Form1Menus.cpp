@@ -2,7 +2,6 @@
 
 #include "form/Announcer.h"
 #include "form/Controls.h"
-#include "ProductValue.h"
 
 #include <QAction>
 #include <QApplication>
@@ -55,7 +54,7 @@ void Form1::addProductEntries(QMenu *menu, const std::vector<int> &components)
         copyOne->setData(k);
         connect(copyOne, &QAction::triggered, this, [this, k] { copyComponent(k); });
     }
-    if (Text3[0]->property(PlainValue).isValid()) {
+    if (plainProduct()) {
         QAction *plain = menu->addAction(u"Copy product as plain numbers"_s);
         connect(plain, &QAction::triggered, this, &Form1::copyPlainProduct);
     }
@@ -169,11 +168,13 @@ void Form1::copyProduct()
 // reads back to the same double, in one form whatever the locale.
 void Form1::copyPlainProduct()
 {
+    const std::optional<Components> product = plainProduct();
+    if (!product)
+        return;
     QStringList components;
-    for (const QLineEdit *box : Text3) {
+    for (double value : *product) {
         char buffer[AsciiNumberCapacity];
-        const char *const end =
-            doubleToAscii(box->property(PlainValue).toDouble(), ShortestDigits, buffer);
+        const char *const end = doubleToAscii(value, ShortestDigits, buffer);
         components << QString::fromLatin1(buffer, end - buffer);
     }
     QApplication::clipboard()->setText(components.join(u'\t'));
