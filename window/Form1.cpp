@@ -161,7 +161,26 @@ void Form1::keepUndoStep(bool numericBefore)
     ProductResult product;
     for (int k = 0; k < ComponentCount; ++k)
         product[k] = Text3[k]->text();
-    undoStep = UndoStep{operandOf(Text1), operandOf(Text2), product, numericBefore};
+    undoStep = UndoStep{operandOf(Text1), operandOf(Text2), product, plainProduct(), numericBefore};
+}
+
+// The doubles of the numeric product the row shows; none while it shows no numeric product.
+std::optional<Components> Form1::plainProduct() const
+{
+    Components product{};
+    for (int k = 0; k < ComponentCount; ++k) {
+        const QVariant value = Text3[k]->property(PlainValue);
+        if (!value.isValid())
+            return std::nullopt;
+        product[k] = value.toDouble();
+    }
+    return product;
+}
+
+void Form1::setPlainProduct(const std::optional<Components> &product)
+{
+    for (int k = 0; k < ComponentCount; ++k)
+        Text3[k]->setProperty(PlainValue, product ? QVariant((*product)[k]) : QVariant());
 }
 
 void Form1::undo()
@@ -181,6 +200,7 @@ void Form1::undo()
         write(Text2[k], step.second[k]);
         writeProduct(Text3[k], step.product[k]);
     }
+    setPlainProduct(step.plainProduct);
     const QString mode = !modeChanges   ? QString()
                          : step.numeric ? u"Numeric mode, "_s
                                         : u"Alphabetic mode, "_s;
@@ -212,10 +232,7 @@ void Form1::Command1_Click()
             writeProduct(Text3[k], (*product)[k]);
         // The doubles behind the texts, for plain copies: the same pure computation again.
         if (mode == EntryMode::Numeric)
-            if (const auto values =
-                    NumericProductValues(operandOf(Text1), operandOf(Text2), numbers))
-                for (int k = 0; k < ComponentCount; ++k)
-                    Text3[k]->setProperty(PlainValue, (*values)[k]);
+            setPlainProduct(NumericProductValues(operandOf(Text1), operandOf(Text2), numbers));
         announceProduct();
         return;
     }

@@ -64,6 +64,8 @@ private:
     void popUpFromKeyboard(QMenu *menu);
     void copyProduct();
     void copyPlainProduct();
+    std::optional<Components> plainProduct() const;
+    void setPlainProduct(const std::optional<Components> &product);
     void copyComponent(int k);
     void announceProduct();
     void offerUndo();
@@ -81,6 +83,7 @@ private:
     {
         Operand first, second;
         ProductResult product;
+        std::optional<Components> plainProduct;
         bool numeric;
     };
     std::optional<UndoStep> undoStep;

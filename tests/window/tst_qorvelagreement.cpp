@@ -84,6 +84,11 @@ void TestQorvelAgreement::plainCopyOnlyForANumericProduct()
 
     w.click(u"Command2"_s); // Clear All empties the product row
     QVERIFY(!pickFromProductMenu(plain));
+    QApplication::clipboard()->clear();
+    QTest::keyClick(w.find(u"Command2"_s), Qt::Key_Z,
+                    Qt::ControlModifier); // and undo brings it back
+    QVERIFY(pickFromProductMenu(plain));
+    QCOMPARE(QApplication::clipboard()->text(), u"0\t0\t0\t0"_s);
 
     w.click(u"Option1_1"_s);
     w.click(u"Command1"_s);
