@@ -175,6 +175,8 @@ std::optional<double> textToDouble(QStringView text, const NumberFormat &format)
     // The marks of the locale's own sign («؜-» in Arabic) are the locale's writing, not padding.
     bool ownSignMarksRightToLeft = false;
     for (const QString *sign : {&format.negativeSign, &format.positiveSign}) {
+        if (sign->isEmpty())
+            continue;
         const QStringView bare = QStringView(*sign).sliced(sign->size() - 1);
         const QStringView marks = QStringView(*sign).chopped(1);
         if (!marks.isEmpty() && text.startsWith(bare)

@@ -10,6 +10,10 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTimer>
+
+#include <functional>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -23,6 +27,40 @@ namespace {
 // A component's name as a screen reader should say it: at the punctuation levels most of their
 // users choose, "~" is not spoken, and «1~» would sound like «1».
 QString spokenName(int k) { return ComponentNames[k].toString().replace(u"~"_s, u" tilde"_s); }
+
+// How long a keyboard menu waits for the window's activation that follows its opening on X11.
+constexpr int WindowActivationWait = 300;
+
+// Calls `then` once: when `window` is next activated, or when fire() is called (after a wait).
+class WindowActivationWatch final : public QObject
+{
+public:
+    WindowActivationWatch(QWidget *window, QMenu *menu, std::function<void()> then)
+        : QObject(menu)
+        , then(std::move(then))
+    {
+        window->installEventFilter(this);
+    }
+    void fire()
+    {
+        if (then)
+            std::exchange(then, nullptr)();
+        deleteLater();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::WindowActivate) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, &WindowActivationWatch::fire); // after the bridge's report
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> then;
+};
 
 } // namespace
 
@@ -50,7 +88,8 @@ void Form1::addProductEntries(QMenu *menu, const std::vector<int> &components)
     all->setShortcutContext(Qt::WidgetShortcut);
     connect(all, &QAction::triggered, this, &Form1::copyProduct);
     for (int k : components) {
-        QAction *copyOne = menu->addAction(u"Copy component %1"_s.arg(ComponentNames[k]));
+        // "tilde" spelled out: a screen reader says it at every punctuation level.
+        QAction *copyOne = menu->addAction(u"Copy component %1"_s.arg(spokenName(k)));
         copyOne->setData(k);
         connect(copyOne, &QAction::triggered, this, [this, k] { copyComponent(k); });
     }
@@ -74,17 +113,29 @@ void Form1::showProductMenu(const QPoint &position)
 }
 
 // Opens `menu` by the focused control with its first usable entry active, so it is spoken at
-// once.
+// once. On X11 the window is reported active again just after a menu opens, and a screen reader
+// follows it away from the entry; the entry is made active once that has happened (or after a
+// moment, where it does not).
 void Form1::popUpFromKeyboard(QMenu *menu)
 {
     const QWidget *focus = QApplication::focusWidget();
     const QWidget *anchor = focus && isAncestorOf(focus) ? focus : this;
     menu->popup(anchor->mapToGlobal(QPoint(0, anchor->height())));
-    for (QAction *action : menu->actions())
-        if (action->isEnabled() && !action->isSeparator()) {
-            menu->setActiveAction(action);
-            break;
-        }
+    const auto activateFirst = [menu] {
+        if (menu->activeAction())
+            return;
+        for (QAction *action : menu->actions())
+            if (action->isEnabled() && !action->isSeparator()) {
+                menu->setActiveAction(action);
+                return;
+            }
+    };
+    if (QGuiApplication::platformName() != u"xcb"_s) {
+        activateFirst();
+        return;
+    }
+    auto *waiting = new WindowActivationWatch(this, menu, activateFirst);
+    QTimer::singleShot(WindowActivationWait, waiting, &WindowActivationWatch::fire);
 }
 
 void Form1::showKeyboardMenu()
@@ -139,14 +190,18 @@ void Form1::offerKeyboardPaths()
         u"Shortcut: Ctrl+Enter. Ctrl+Shift+P speaks the product again."_s);
 }
 
-// A text box's own edit menu with the product entries after it; from the keyboard (no pointer
-// position) its first entry is active.
+// A text box's own edit menu after the product entries, which come first so the keyboard
+// reaches them at once; from the keyboard (no pointer position) the first entry is active.
 void Form1::showEditMenu(QLineEdit *box, std::optional<QPoint> position)
 {
     QMenu *menu = box->createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->addSeparator();
+    const QList<QAction *> edit = menu->actions();
+    for (QAction *action : edit)
+        menu->removeAction(action);
     addProductEntries(menu, {0, 1, 2, 3});
+    menu->addSeparator();
+    menu->addActions(edit);
     if (position && QGuiApplication::mouseButtons() != Qt::NoButton) {
         menu->popup(box->mapToGlobal(*position));
         return;

@@ -76,8 +76,10 @@ def type_text(text):
 failures = []
 
 
-def action(title, press, wanted, seconds=20):
-    """Runs press() and waits for a speech line containing `wanted`; then lets speech settle."""
+def action(title, press, wanted, seconds=20, unwanted=None):
+    """Runs press() and waits for a speech line containing `wanted`; then lets speech settle.
+    No line may contain `unwanted`; the first line of the action's own speech after the keys'
+    echo must hold `wanted` when `first` is set."""
     offset = log_size()
     press()
     lines, heard = wait_for_speech(offset, wanted, seconds)
@@ -88,6 +90,9 @@ def action(title, press, wanted, seconds=20):
         print(f"    {line}")
     if not heard:
         failures.append(f"{title}: no speech line with «{wanted}»")
+    if unwanted and any(unwanted in line for line in lines):
+        failures.append(f"{title}: a speech line with «{unwanted}»")
+    return lines
 
 
 def main():
@@ -100,16 +105,13 @@ def main():
           "--log-dir", str(work), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     prefs = work / "orca-prefs"
     prefs.mkdir(exist_ok=True)
-    # Orca does not flush its debug log; line by line, each action's speech is read as it comes.
-    (prefs / "orca-customizations.py").write_text(
-        "import orca.debug\n"
-        "if orca.debug.debugFile:\n"
-        "    orca.debug.debugFile.reconfigure(line_buffering=True)\n")
-    start("orca", "--replace", "--user-prefs", str(prefs), "--debug-file", str(log),
-          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    lines, ready = wait_for_speech(0, "Screen reader on", 60)
+    orca_output = open(work / "orca-output.txt", "w")
+    orca = start("/usr/bin/python3", str(Path(__file__).with_name("orca-alone.py")), str(prefs),
+                 str(log), stdout=orca_output, stderr=subprocess.STDOUT)
+    lines, ready = wait_for_speech(0, "Screen reader on", 120)
     if not ready:
-        sys.exit("orca-check: Orca did not start")
+        print((work / "orca-output.txt").read_text()[-3000:], file=sys.stderr)
+        sys.exit(f"orca-check: Orca did not start (exit status {orca.poll()})")
 
     program_log = open(work / "program.log", "w")
     action("Start", lambda: start(program, stdout=program_log, stderr=subprocess.STDOUT),
@@ -154,6 +156,17 @@ def main():
            lambda: (keys("ctrl+a"), type_text("x"), keys("Tab", "ctrl+Return")), "Invalid entry")
     # The focus was on "i tilde"; it comes back to the box that is no number.
     action("Enter on OK", lambda: keys("Return"), "i text")
+    # The product menu from the keyboard: Orca stays on its first entry.
+    menu = action("Shift+F10 in the box", lambda: keys("shift+F10"), "Copy product")
+    if menu and "Copy product" not in menu[-1]:
+        failures.append("Shift+F10 in the box: Orca left the menu's first entry")
+    action("Escape", lambda: keys("Escape"), "Vantoric Calculator")
+    menu = action("Menu key in the box", lambda: keys("Menu"), "Copy product")
+    if menu and "Copy product" not in menu[-1]:
+        failures.append("Menu key in the box: Orca left the menu's first entry")
+    action("Down", lambda: keys("Down"), "Copy component 1")
+    action("Down", lambda: keys("Down"), "Copy component 1 tilde")
+    action("Enter: a copy", lambda: keys("Return"), "Component 1 tilde copied")
 
 
 try:

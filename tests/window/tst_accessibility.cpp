@@ -68,7 +68,12 @@ class TestAccessibility : public QObject
         } else {
             QTest::keySequence(from->window()->windowHandle(), keys);
         }
-        return qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        // Only a menu with its first entry active (on X11 once the window's activation is
+        // reported) is open for the keyboard.
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        return menu && QTest::qWaitFor([menu] { return menu->activeAction() != nullptr; })
+                   ? menu
+                   : nullptr;
     }
     static QStringList entries(const QMenu *menu)
     {
@@ -343,7 +348,8 @@ void TestAccessibility::productMenuFromTheKeyboard_data()
     QTest::newRow("link, Menu key") << u"txtInternetURL"_s << QKeySequence(Qt::Key_Menu) << true;
 }
 
-// The menu carries the product entries, one per component, and its first usable entry is active.
+// The menu starts with the product entries, one per component, a text box's own edit entries
+// after them; its first entry is active.
 void TestAccessibility::productMenuFromTheKeyboard()
 {
     QFETCH(QString, from);
@@ -351,16 +357,13 @@ void TestAccessibility::productMenuFromTheKeyboard()
     QFETCH(bool, editMenu);
     QMenu *menu = openMenu(w.find(from), keys);
     QVERIFY(menu);
-    const QStringList product{u"Copy product"_s, u"Copy component 1"_s, u"Copy component 1~"_s,
-                              u"Copy component i"_s, u"Copy component i~"_s};
+    const QStringList product{u"Copy product"_s, u"Copy component 1"_s, u"Copy component 1 tilde"_s,
+                              u"Copy component i"_s, u"Copy component i tilde"_s};
     const QStringList texts = entries(menu);
-    QVERIFY2(texts.endsWith(product.last()) && texts.mid(texts.size() - 5) == product,
-             qPrintable(texts.join(u", "_s)));
-    QCOMPARE(texts.size() > product.size(), editMenu);
-    const auto usable =
-        std::find_if(menu->actions().cbegin(), menu->actions().cend(),
-                     [](QAction *a) { return a->isEnabled() && !a->isSeparator(); });
-    QCOMPARE(menu->activeAction(), *usable);
+    QVERIFY2(texts.mid(0, product.size()) == product, qPrintable(texts.join(u", "_s)));
+    QCOMPARE(texts.join(u'\n').remove(u'&').contains(u"Select All"_s), editMenu);
+    QVERIFY(menu->activeAction());
+    QCOMPARE(menu->activeAction()->text(), product.first());
 }
 
 void TestAccessibility::keyboardEntriesCopy()
