@@ -104,10 +104,10 @@ std::string helpText()
 {
     return R"(Usage: qorvel [OPTION]... X1 X1~ Xi Xi~ Y1 Y1~ Yi Yi~
   or:  qorvel [OPTION]... [-]
-Multiply two Vantoric numbers X and Y, and write the product's components 1, 1~,
-i and i~, tab separated. With no operands, or -, every line of standard input
-holds the eight components and gives one line of output, in order; a line that
-fails gives an empty line and a message on standard error.
+Multiply two Vantoric numbers X and Y, and write the product's components
+1, 1~, i and i~, tab separated. With no operands, or -, every line of standard
+input holds the eight components and gives one line of output, in order; a line
+that fails gives an empty line and a message on standard error.
 
   -a, --alphabetic    the components are symbols: write the product's formulas,
                         leaving out every term with a factor of exactly 0

@@ -130,6 +130,10 @@ def main():
     action("Ctrl+Enter", lambda: keys("ctrl+Return"), PRODUCT)
     action("Repeat key (Ctrl+Shift+P)", lambda: keys("ctrl+shift+p"), PRODUCT)
     action("Copy (Ctrl+Shift+C)", lambda: keys("ctrl+shift+c"), "Product copied")
+    # The product menu from the Menu key; its last entry, one Up from the first, the plain copy.
+    action("Menu key, Up, Enter: plain copy",
+           lambda: (keys("Menu"), time.sleep(0.5), keys("Up", "Return")),
+           "Product copied as plain numbers")
     action("Flat review of the product", lambda: keys("Insert+KP_Prior"), "-16")
     action("Space on Clear (Vantoric 1)", lambda: keys("space"),
            "Vantoric 1 set to 0, product emptied")
