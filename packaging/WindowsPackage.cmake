@@ -65,12 +65,13 @@ set(CPACK_NSIS_DEFINES "Target amd64-unicode
   !define QORVEL_ICON '${CMAKE_CURRENT_SOURCE_DIR}/icons/qorvel-calc.ico'
   !define QORVEL_PICTURES '${CMAKE_CURRENT_SOURCE_DIR}/windows/pictures'
   !addincludedir '${CMAKE_CURRENT_SOURCE_DIR}/windows'
+  !define QORVEL_SCRIPTS '${CMAKE_CURRENT_SOURCE_DIR}/windows'
   VIProductVersion ${QORVEL_VERSION4}
   VIFileVersion ${QORVEL_VERSION4}
   VIAddVersionKey /LANG=1033 ProductName '${QORVEL_PRODUCT_NAME}'
   VIAddVersionKey /LANG=1033 ProductVersion ${QORVEL_DISPLAY_VERSION}
   VIAddVersionKey /LANG=1033 FileVersion ${QORVEL_DISPLAY_VERSION}
-  VIAddVersionKey /LANG=1033 FileDescription '${QORVEL_PRODUCT_NAME} Setup'
+  VIAddVersionKey /LANG=1033 FileDescription '${QORVEL_PRODUCT_NAME} Installer'
   VIAddVersionKey /LANG=1033 Comments 'Built from commit ${QORVEL_COMMIT}'
   VIAddVersionKey /LANG=1033 CompanyName '${QORVEL_PUBLISHER}'
   VIAddVersionKey /LANG=1033 LegalCopyright '${QORVEL_COPYRIGHT}'

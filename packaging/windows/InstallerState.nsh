@@ -15,3 +15,6 @@ Var PreviousVersion
 Var PreviousOnPath   ; the folder that copy added to the PATH, or empty
 Var CheckedFolder    ; named by the message about a running copy
 Var Owner            ; the uninstaller's entry: machine, user, or empty for a copy not installed
+
+; The uninstaller calls itself an uninstaller in its version resource too.
+!uninstfinalize 'perl "${QORVEL_SCRIPTS}/name-uninstaller.pl" "${QORVEL_PRODUCT_NAME}" "%1"' = 0

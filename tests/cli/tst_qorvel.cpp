@@ -467,7 +467,8 @@ void TestQorvel::readingIsTheWindowsOnRandomTexts()
         u"0"_s, u"1"_s, u"5"_s,      u"9"_s,      u"."_s,      u","_s,      u"e"_s,
         u"E"_s, u"-"_s, u"+"_s,      u"3"_s,      u"7"_s,      u" "_s,      u"\u2212"_s,
         u"x"_s, u"'"_s, u"\u00A0"_s, u"\u200F"_s, u"\u0663"_s, u"\u066B"_s, u"2"_s};
-    for (const char *name : {"C", "de_DE", "fr_FR", "en_US", "sv_SE", "de_CH", "ar_EG"}) {
+    for (const char *name :
+         {"C", "de_DE", "fr_FR", "en_US", "sv_SE", "de_CH", "ar_EG", "ar_MA", "he_IL", "fa_IR"}) {
         Options options;
         if (qstrcmp(name, "C") != 0)
             options.locale = NumberFormat(QLocale(QString::fromLatin1(name)));

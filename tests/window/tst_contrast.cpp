@@ -239,7 +239,9 @@ void TestContrast::activeMenuItemReads()
     QVERIFY(tabTo(button));
     QTest::keySequence(w.form->windowHandle(), QKeySequence(Qt::SHIFT | Qt::Key_F10));
     auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-    QVERIFY(menu && menu->activeAction());
+    QVERIFY(menu);
+    // On X11 the first entry becomes active once the window's activation is reported.
+    QTRY_VERIFY(menu->activeAction());
     QVERIFY(QTest::qWaitForWindowExposed(menu));
     QTest::qWait(20);
     const QImage shot = screenshot(menu);
