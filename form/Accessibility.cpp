@@ -114,14 +114,132 @@ public:
         return (point.x() - box.left()) * characterCount() / qMax(1, box.width());
     }
     void scrollToSubstring(int, int) override {}
-    QString attributes(int offset, int *startOffset, int *endOffset) const override
+    QString attributes(int, int *startOffset, int *endOffset) const override
     {
-        *startOffset = *endOffset = offset;
+        *startOffset = 0; // one run without attributes (an empty run hides the text from Orca)
+        *endOffset = characterCount();
         return {};
     }
 
 private:
     QString whole() const { return static_cast<const DisplayBox *>(widget())->text(); }
+};
+
+// An operand box as Qt reports a line edit, but with its text as one run of attributes: Qt 6.4
+// gives an empty run, and Orca then leaves the value out when the box takes the focus.
+class TextBoxInterface final : public QAccessibleWidget,
+                               public QAccessibleTextInterface,
+                               public QAccessibleEditableTextInterface
+{
+public:
+    explicit TextBoxInterface(TextBox *box)
+        : QAccessibleWidget(box, QAccessible::EditableText)
+    {}
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        if (type == QAccessible::EditableTextInterface)
+            return static_cast<QAccessibleEditableTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.editable = !box()->isReadOnly();
+        state.readOnly = box()->isReadOnly();
+        state.selectableText = true;
+        return state;
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Value)
+            return box()->text();
+        return QAccessibleWidget::text(kind);
+    }
+    void setText(QAccessible::Text kind, const QString &text) override
+    {
+        if (kind == QAccessible::Value)
+            box()->setText(text);
+        else
+            QAccessibleWidget::setText(kind, text);
+    }
+
+    void selection(int selectionIndex, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = *endOffset = 0;
+        if (selectionIndex == 0 && box()->hasSelectedText()) {
+            *startOffset = box()->selectionStart();
+            *endOffset = box()->selectionEnd();
+        }
+    }
+    int selectionCount() const override { return box()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int startOffset, int endOffset) override
+    {
+        setSelection(0, startOffset, endOffset);
+    }
+    void removeSelection(int) override { box()->deselect(); }
+    void setSelection(int, int startOffset, int endOffset) override
+    {
+        box()->setSelection(startOffset, endOffset - startOffset);
+    }
+    int cursorPosition() const override { return box()->cursorPosition(); }
+    void setCursorPosition(int position) override { box()->setCursorPosition(position); }
+    QString text(int startOffset, int endOffset) const override
+    {
+        return box()->text().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(box()->text().size()); }
+    // From the caret's rectangle, by the advance of the text between it and `offset`.
+    QRect characterRect(int offset) const override
+    {
+        const QString text = box()->text();
+        if (offset < 0 || offset >= text.size())
+            return {};
+        const QFontMetrics metrics = box()->fontMetrics();
+        const int caret = box()->cursorPosition();
+        const QRect caretRect = box()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const int x =
+            caretRect.x()
+            + (offset >= caret ? metrics.horizontalAdvance(text.mid(caret, offset - caret))
+                               : -metrics.horizontalAdvance(text.mid(offset, caret - offset)));
+        const QRect local(x, caretRect.y(), metrics.horizontalAdvance(text.at(offset)),
+                          caretRect.height());
+        return local.translated(box()->mapToGlobal(QPoint()));
+    }
+    int offsetAtPoint(const QPoint &point) const override
+    {
+        return box()->cursorPositionAt(box()->mapFromGlobal(point));
+    }
+    void scrollToSubstring(int startIndex, int) override { box()->setCursorPosition(startIndex); }
+    QString attributes(int, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
+    }
+
+    void deleteText(int startOffset, int endOffset) override
+    {
+        box()->setSelection(startOffset, endOffset - startOffset);
+        box()->del();
+    }
+    void insertText(int offset, const QString &text) override
+    {
+        box()->setCursorPosition(offset);
+        box()->insert(text);
+    }
+    void replaceText(int startOffset, int endOffset, const QString &text) override
+    {
+        box()->setSelection(startOffset, endOffset - startOffset);
+        box()->insert(text);
+    }
+
+private:
+    TextBox *box() const { return static_cast<TextBox *>(widget()); }
 };
 
 QAccessibleInterface *formFactory(const QString &, QObject *object)
@@ -131,6 +249,8 @@ QAccessibleInterface *formFactory(const QString &, QObject *object)
     auto *widget = static_cast<QWidget *>(object);
     if (auto *box = qobject_cast<DisplayBox *>(widget))
         return new DisplayBoxInterface(box);
+    if (auto *box = qobject_cast<TextBox *>(widget))
+        return new TextBoxInterface(box);
     if (widget->property(NotificationProperty).toBool())
         return new NotificationInterface(widget);
     if (auto *group = qobject_cast<OptionGroup *>(widget))

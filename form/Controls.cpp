@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -82,7 +83,9 @@ void TextBox::paintEvent(QPaintEvent *event)
     const QString whole = text();
     const QRect room = textRoom(this);
     const qsizetype canShow = 4 * qsizetype(qMax(room.width(), 1)); // units: a pixel each at least
-    if (hasFocus() || (whole.size() <= canShow && !hasRightToLeftCharacter(whole))) {
+    // A selection kept from the last visit (see focusOutEvent) is not shown either.
+    if (hasFocus()
+        || (!hasSelectedText() && whole.size() <= canShow && !hasRightToLeftCharacter(whole))) {
         QLineEdit::paintEvent(event);
         return;
     }
@@ -90,6 +93,31 @@ void TextBox::paintEvent(QPaintEvent *event)
     if (start.size() < whole.size() && start.back().isHighSurrogate())
         start.chop(1);
     drawLeftToRight(this, start.toString(), room, font());
+}
+
+// Qt selects the text on Tab before it reports the focus, and a screen reader would speak the
+// value before the name; selected once the focus is reported, it follows the name.
+void TextBox::focusInEvent(QFocusEvent *event)
+{
+    if (event->reason() != Qt::TabFocusReason && event->reason() != Qt::BacktabFocusReason) {
+        QLineEdit::focusInEvent(event);
+        return;
+    }
+    QFocusEvent withoutSelecting(event->type(), Qt::OtherFocusReason);
+    QLineEdit::focusInEvent(&withoutSelecting);
+    QTimer::singleShot(0, this, [this] {
+        if (hasFocus())
+            selectAll();
+    });
+}
+
+// Qt clears the selection of a box it leaves, and a screen reader says "Text unselected" for
+// it on every Tab, whenever it comes. The selection is kept, not drawn (see paintEvent), and
+// replaced when the box is next entered.
+void TextBox::focusOutEvent(QFocusEvent *event)
+{
+    QFocusEvent keepingSelection(event->type(), Qt::ActiveWindowFocusReason);
+    QLineEdit::focusOutEvent(&keepingSelection);
 }
 
 void TextBox::mouseDoubleClickEvent(QMouseEvent *event)

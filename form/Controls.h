@@ -10,7 +10,9 @@ class NumberFormat;
 
 // A one-line text box that reports left-button double clicks after the usual word selection.
 // Not being edited, a text with right-to-left characters shows from its start, left to right.
-// Ctrl+Z undoes its own typing; with none to undo, it is the window's shortcut.
+// Ctrl+Z undoes its own typing; with none to undo, it is the window's shortcut. Its selection
+// on Tab follows the report of the focus, and leaving it keeps its selection undrawn, so a
+// screen reader names the box before its value and says nothing of the box left.
 class TextBox : public QLineEdit
 {
     Q_OBJECT
@@ -25,6 +27,8 @@ protected:
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 };
 
 // A box that only shows a text (it takes no input): always laid out left to right, whatever

@@ -119,6 +119,15 @@ def main():
     subprocess.run(["xdotool", "search", "--sync", "--name", "^Vantoric Calculator$",
                     "windowactivate", "--sync"], check=True, stdout=subprocess.DEVNULL)
 
+    # An operand box by its name, then its value; nothing said of the box left.
+    lines = action("Tab to the second box", lambda: keys("Tab"), "1 tilde text",
+                   unwanted="unselected")
+    named = [i for i, line in enumerate(lines) if "1 tilde text" in line]
+    valued = [i for i, line in enumerate(lines) if line.startswith("0")]
+    if not named or not valued or valued[0] < named[0]:
+        failures.append("Tab to the second box: not its name, then its value 0")
+    action("Shift+Tab back", lambda: keys("shift+Tab"), "1 text", unwanted="unselected")
+
     def type_operands():
         for digit in "12345678":
             keys("ctrl+a")

@@ -418,6 +418,15 @@ void TestAccessibility::boxesAreNamedAndLabelled()
     QCOMPARE(object->role(), QAccessible::EditableText);
     QCOMPARE(object->state().readOnly, box.startsWith(u"Text3"_s));
     QCOMPARE(object->state().focusable, !box.startsWith(u"Text3"_s));
+    // Its text as one run of attributes: with an empty run Orca leaves the value unsaid.
+    QLineEdit *edit = w.find<QLineEdit>(box);
+    edit->setText(u"-12.5"_s);
+    QAccessibleTextInterface *text = object->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->text(0, text->characterCount()), u"-12.5"_s);
+    int start = -1, end = -1;
+    text->attributes(2, &start, &end);
+    QCOMPARE(std::pair(start, end), std::pair(0, 5));
     QObjectList labels; // the component label, and the frame round it by its title
     for (const auto &[other, relation] : object->relations(QAccessible::Label))
         labels << other->object();

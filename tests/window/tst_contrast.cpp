@@ -221,7 +221,7 @@ void TestContrast::selectedTextReads()
     w.type(w.box("Text1", 0), u"88888888"_s);
     QVERIFY(tabTo(w.find(u"Command1"_s)));
     QVERIFY(tabTo(w.box("Text1", 0)));
-    QVERIFY(w.box("Text1", 0)->hasSelectedText());
+    QTRY_VERIFY(w.box("Text1", 0)->hasSelectedText()); // once the focus is reported
     QTest::qWait(20);
     const QImage shot = screenshot(w.form.get());
     QLineEdit *box = w.box("Text1", 0);
