@@ -92,15 +92,15 @@ shared_dir() {
   fail "no windows/qt-6.4.2-mingw-w64.tar.xz beside the checkout or its origin (set QORVEL_SHARED)"
 }
 
-# The cross-built Qt, unpacked once into the windows preset's build folder (where its toolchain
-# file is looked for).
-windows_qt_dir() { echo "$PWD/$(build_dir windows)/qt/qt-6.4.2-mingw-w64"; }
+# The cross-built Qt, unpacked once beside the build folders, not inside one: the linker orders
+# the imports by the paths it is given, so every build must name the Qt by the same path.
+windows_qt_dir() { echo "$PWD/$(build_dir windows)-qt/qt-6.4.2-mingw-w64"; }
 unpack_windows_qt() {
   local shared
   [ -x "$(windows_qt_dir)/bin/qt-cmake" ] && return 0
   shared=$(shared_dir)
-  mkdir -p "$(build_dir windows)/qt"
-  tar xJf "$shared/windows/qt-6.4.2-mingw-w64.tar.xz" -C "$(build_dir windows)/qt"
+  mkdir -p "$(build_dir windows)-qt"
+  tar xJf "$shared/windows/qt-6.4.2-mingw-w64.tar.xz" -C "$(build_dir windows)-qt"
 }
 
 # A new Wine prefix in a temporary folder, quiet, without the Mono and Gecko installers and
