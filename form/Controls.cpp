@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace qorvel {
 
@@ -71,7 +72,25 @@ void drawLeftToRight(QLineEdit *box, const QString &shown, const QRect &room, co
 
 bool TextBox::event(QEvent *event)
 {
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:
+    case QEvent::InputMethod:
+        selectIfPending(); // a key typed at once after Tab still replaces the whole text
+        break;
+    case QEvent::MouseButtonPress:
+        selectionPending = false; // the click places the caret
+        break;
+    default:
+        break;
+    }
     return leavesUndoToWindow(this, event) ? QWidget::event(event) : QLineEdit::event(event);
+}
+
+void TextBox::selectIfPending()
+{
+    if (std::exchange(selectionPending, false) && hasFocus())
+        selectAll();
 }
 
 void TextBox::paintEvent(QPaintEvent *event)
@@ -105,10 +124,8 @@ void TextBox::focusInEvent(QFocusEvent *event)
     }
     QFocusEvent withoutSelecting(event->type(), Qt::OtherFocusReason);
     QLineEdit::focusInEvent(&withoutSelecting);
-    QTimer::singleShot(0, this, [this] {
-        if (hasFocus())
-            selectAll();
-    });
+    selectionPending = true;
+    QTimer::singleShot(0, this, &TextBox::selectIfPending);
 }
 
 // Qt clears the selection of a box it leaves, and a screen reader says "Text unselected" for

@@ -29,6 +29,11 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    void selectIfPending();
+
+    bool selectionPending = false; // Tab's select-all, until the focus has been reported
 };
 
 // A box that only shows a text (it takes no input): always laid out left to right, whatever

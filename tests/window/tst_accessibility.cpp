@@ -118,6 +118,7 @@ private slots:
     void undoInABoxUndoesItsTypingFirst();
     void invalidEntryLeadsToTheBox_data();
     void invalidEntryLeadsToTheBox();
+    void tabSelectsOnceTheFocusIsReported();
     void ctrlEnterMultipliesFromAnOperandBox_data();
     void ctrlEnterMultipliesFromAnOperandBox();
     void productMenuFromTheKeyboard_data();
@@ -310,6 +311,27 @@ void TestAccessibility::invalidEntryLeadsToTheBox()
     QCOMPARE(w.services.messages.size(), 1);
     QCOMPARE(w.services.messages.first().prompt, u"Invalid entry"_s);
     QCOMPARE(QApplication::focusWidget(), w.find(focus));
+}
+
+// Tab selects a box's text after the focus has been reported (so a screen reader names the box
+// first), yet a key typed at once still replaces the whole text; the box left keeps no visible
+// selection behind.
+void TestAccessibility::tabSelectsOnceTheFocusIsReported()
+{
+    QLineEdit *first = w.box("Text1", 0);
+    QLineEdit *second = w.box("Text1", 1);
+    w.type(second, u"12"_s);
+    first->setFocus();
+    QTest::keyClick(first, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), second);
+    QCOMPARE(second->hasSelectedText(), false); // not yet: the focus is reported first
+    QTest::keyClicks(second, u"7"_s);
+    QCOMPARE(second->text(), u"7"_s);
+
+    QTest::keyClick(second, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), first);
+    QTRY_VERIFY(first->hasSelectedText());
+    QCOMPARE(first->selectedText(), first->text());
 }
 
 void TestAccessibility::ctrlEnterMultipliesFromAnOperandBox_data()
