@@ -4,6 +4,7 @@
 #include "Accessibility.h"
 #include "style/Appearance.h"
 #include "Controls.h"
+#include "FocusFrame.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -239,6 +240,7 @@ QHash<QString, QWidget *> buildForm(QWidget *form, const WindowSpec &window,
                              byName.value(QString::fromLatin1(tabOrder[i]->name)));
     QApplication::setFont(desktopFont);
     followDesktopFont(form);
+    frameFocusedButtons(form);
     return byName;
 }
 

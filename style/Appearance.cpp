@@ -4,12 +4,12 @@
 
 #include <QApplication>
 #include <QAbstractButton>
+#include <QFocusFrame>
 #include <QFont>
 #include <QGroupBox>
 #include <QImage>
 #include <qdrawutil.h>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPalette>
 #include <QProxyStyle>
 #include <QStyleOption>
@@ -56,8 +56,7 @@ void drawFocusRing(QPainter *painter, const QRect &rect, const QPalette &palette
 }
 
 // Fusion outlines unchecked indicators in a grey of about 2:1 against their base. A blend of
-// text and base has 4.5:1 against the base, and (on the window's white) keeps 3:1 against the
-// navy focus outline that takes its place.
+// text and base has 4.5:1 against the base.
 QColor indicatorOutline(const QPalette &palette)
 {
     const QColor text = palette.color(QPalette::Text), base = palette.color(QPalette::Base);
@@ -84,8 +83,8 @@ QColor legibleHighlight(QColor highlight, const QColor &text)
 //   13 pixels high, Fusion's indicator 14);
 // - group box frames that keep their colour inside the frame line, drawn in bands;
 // - a two-pixel focus ring in the highlight colour on text boxes (framed or not) and buttons,
-//   and round the circle or box of option buttons and check boxes, whether the focus came by
-//   keyboard or by mouse;
+//   and, as a focus frame just outside them, round option buttons and check boxes, whose
+//   captions fill their rectangles; whether the focus came by keyboard or by mouse;
 // - indicator outlines and highlights with enough contrast.
 class WindowStyle final : public QProxyStyle
 {
@@ -124,20 +123,42 @@ public:
                 drawFocusRing(painter, option->rect, option->palette);
             return;
         case PE_FrameFocusRect:
-            // Buttons carry a ring on their panel; option buttons and check boxes a thick
-            // outline round their circle or box (their captions fill their height).
+            // Buttons carry a ring on their panel; option buttons and check boxes a focus
+            // frame round them.
             if (!qobject_cast<const QAbstractButton *>(widget))
                 QProxyStyle::drawPrimitive(element, option, painter, widget);
             return;
         case PE_IndicatorCheckBox:
         case PE_IndicatorRadioButton:
             QProxyStyle::drawPrimitive(element, option, painter, widget);
-            redrawIndicatorOutline(element, option, painter, focused);
+            redrawIndicatorOutline(element, option, painter);
             return;
         default:
             break;
         }
         QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget) const override
+    {
+        // The frame is the widget's rectangle grown by the ring's width: the ring fills the
+        // margin and leaves the control itself as it was drawn.
+        if (element == CE_FocusFrame) {
+            drawFocusRing(painter, option->rect, option->palette);
+            return;
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        // Above the control, the frame is a child of the window: the option group, just as
+        // large as its buttons, would clip it.
+        if (hint == SH_FocusFrame_AboveWidget && qobject_cast<const QFocusFrame *>(widget))
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
 
     int pixelMetric(PixelMetric metric, const QStyleOption *option,
@@ -146,6 +167,10 @@ public:
         const int value = QProxyStyle::pixelMetric(metric, option, widget);
         if (widget && (metric == PM_IndicatorHeight || metric == PM_IndicatorWidth))
             return qMin(value, widget->height());
+        // Only a focus frame's own margins: other controls size themselves by these too.
+        if ((metric == PM_FocusFrameHMargin || metric == PM_FocusFrameVMargin) && option
+            && qobject_cast<const QFocusFrame *>(option->styleObject))
+            return FocusRingWidth;
         return value;
     }
 
@@ -182,38 +207,21 @@ private:
                           outline);
     }
 
-    // The outline Fusion has just drawn, drawn again on the same path in a darker colour, or,
-    // with the focus, as a ring of the focus ring's width in the highlight colour.
+    // The outline Fusion has just drawn, drawn again on the same path in a darker colour.
     static void redrawIndicatorOutline(PrimitiveElement element, const QStyleOption *option,
-                                       QPainter *painter, bool focused)
+                                       QPainter *painter)
     {
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing, true);
         const QRect rect = option->rect;
-        if (focused) {
-            const QColor ring = option->palette.color(QPalette::Highlight);
-            QPainterPath path;
-            if (element == PE_IndicatorCheckBox) {
-                path.addRect(rect);
-                path.addRect(rect.adjusted(FocusRingWidth, FocusRingWidth, -FocusRingWidth,
-                                           -FocusRingWidth));
-            } else {
-                const QPointF centre = rect.center() + QPoint(1, 1);
-                const qreal outer = fusionRadioRadius(rect) + 0.5;
-                path.addEllipse(centre, outer, outer);
-                path.addEllipse(centre, outer - FocusRingWidth, outer - FocusRingWidth);
-            }
-            painter->fillPath(path, ring); // odd-even fill: the band between the two shapes
+        painter->setPen(indicatorOutline(option->palette));
+        painter->setBrush(Qt::NoBrush);
+        if (element == PE_IndicatorCheckBox) {
+            painter->translate(0.5, 0.5);
+            painter->drawRect(rect.adjusted(0, 0, -1, -1));
         } else {
-            painter->setPen(indicatorOutline(option->palette));
-            painter->setBrush(Qt::NoBrush);
-            if (element == PE_IndicatorCheckBox) {
-                painter->translate(0.5, 0.5);
-                painter->drawRect(rect.adjusted(0, 0, -1, -1));
-            } else {
-                const qreal radius = fusionRadioRadius(rect);
-                painter->drawEllipse(QPointF(rect.center() + QPoint(1, 1)), radius, radius);
-            }
+            const qreal radius = fusionRadioRadius(rect);
+            painter->drawEllipse(QPointF(rect.center() + QPoint(1, 1)), radius, radius);
         }
         painter->restore();
     }

@@ -7,7 +7,9 @@
 #include "support/InkOnGround.h"
 #include "WindowFixture.h"
 
+#include <QAbstractButton>
 #include <QMenu>
+#include <QRadioButton>
 #include <QScreen>
 #include <QSet>
 #include <QStyle>
@@ -135,6 +137,29 @@ QByteArray figures(const char *what, const qorvel::InkOnGround &drawn)
         .toUtf8();
 }
 
+QStyle::SubElement indicatorOf(const QAbstractButton *button)
+{
+    return qobject_cast<const QRadioButton *>(button) ? QStyle::SE_RadioButtonIndicator
+                                                      : QStyle::SE_CheckBoxIndicator;
+}
+
+// Where an option button or check box draws its indicator and its caption, in its own
+// coordinates: the caption as laid out in the contents, cut at the button's edge as drawn.
+QRect indicatorAndCaption(const QAbstractButton *button)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    const QStyle *style = button->style();
+    const QStyle::SubElement contents = qobject_cast<const QRadioButton *>(button)
+                                            ? QStyle::SE_RadioButtonContents
+                                            : QStyle::SE_CheckBoxContents;
+    const QRect caption = style->itemTextRect(
+        button->fontMetrics(), style->subElementRect(contents, &option, button),
+        Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, true, button->text());
+    return (style->subElementRect(indicatorOf(button), &option, button) | caption) & button->rect();
+}
+
 void saveForInspection(const QImage &image, const QString &name)
 {
     if (const QByteArray dir = qgetenv("QORVEL_CONTRAST_SHOTS"); !dir.isEmpty())
@@ -173,20 +198,24 @@ private slots:
 void TestContrast::focusRingsStandOut_data()
 {
     QTest::addColumn<QString>("control");
-    QTest::newRow("operand box in Vantoric 2") << u"Text2_0"_s;
-    QTest::newRow("operand box in Vantoric 1") << u"Text1_3"_s;
-    QTest::newRow("link box") << u"txtInternetURL"_s;
-    QTest::newRow("option") << u"Option1_0"_s;
-    QTest::newRow("check box") << u"Check1"_s;
-    QTest::newRow("button in Vantoric 2") << u"Command4"_s;
-    QTest::newRow("Multiply") << u"Command1"_s;
+    QTest::addColumn<bool>("roundCaption"); // the ring lies outside, round indicator and caption
+    QTest::newRow("operand box in Vantoric 2") << u"Text2_0"_s << false;
+    QTest::newRow("operand box in Vantoric 1") << u"Text1_3"_s << false;
+    QTest::newRow("link box") << u"txtInternetURL"_s << false;
+    QTest::newRow("option") << u"Option1_0"_s << true;
+    QTest::newRow("check box") << u"Check1"_s << true;
+    QTest::newRow("button in Vantoric 2") << u"Command4"_s << false;
+    QTest::newRow("Multiply") << u"Command1"_s << false;
 }
 
 // Focused, a control gains a ring at least two device pixels wide on every side, in a colour
-// with 3:1 against what it covers and against what lies round it.
+// with 3:1 against what it covers and against what lies round it. An option button's or check
+// box's caption fills its rectangle: the ring goes round both the indicator and the caption,
+// covering neither.
 void TestContrast::focusRingsStandOut()
 {
     QFETCH(QString, control);
+    QFETCH(bool, roundCaption);
     QWidget *target = w.find(control);
     QVERIFY(target);
     // Focus on another control, away from the target, then on the target.
@@ -198,7 +227,11 @@ void TestContrast::focusRingsStandOut()
     const QImage after = screenshot(w.form.get());
     saveForInspection(after, u"focus-"_s + control);
 
-    const FocusMark mark = focusMark(before, after, devicePixels(target, target->rect()));
+    // Room round the control for a ring outside it; no other control is this near.
+    constexpr int Outside = 4;
+    const QRect area = roundCaption ? target->rect().adjusted(-Outside, -Outside, Outside, Outside)
+                                    : target->rect();
+    const FocusMark mark = focusMark(before, after, devicePixels(target, area));
     QVERIFY2(!mark.bounds.isEmpty(), "nothing shows the focus");
     for (int width : mark.widths)
         QVERIFY2(width >= MinimumRingWidth,
@@ -206,13 +239,29 @@ void TestContrast::focusRingsStandOut()
                                 .arg(mark.widths[1])
                                 .arg(mark.widths[2])
                                 .arg(mark.widths[3])));
+    if (roundCaption) {
+        const QRect enclosed =
+            devicePixels(target, indicatorAndCaption(qobject_cast<QAbstractButton *>(target)));
+        const QRect hole =
+            mark.bounds.adjusted(mark.widths[0], mark.widths[2], -mark.widths[1], -mark.widths[3]);
+        QVERIFY2(hole.contains(enclosed),
+                 qPrintable(u"ring inside %1,%2 %3x%4 does not enclose %5,%6 %7x%8"_s.arg(hole.x())
+                                .arg(hole.y())
+                                .arg(hole.width())
+                                .arg(hole.height())
+                                .arg(enclosed.x())
+                                .arg(enclosed.y())
+                                .arg(enclosed.width())
+                                .arg(enclosed.height())));
+    }
     QVERIFY2(mark.leastAgainstReplaced >= NonTextContrast,
              qPrintable(u"%1 against what it covers"_s.arg(mark.leastAgainstReplaced)));
     QVERIFY2(mark.leastAgainstAround >= NonTextContrast,
              qPrintable(u"%1 against what is round it"_s.arg(mark.leastAgainstAround)));
-    qInfo("%s: ring %s, %.2f:1 against what it covers, %.2f:1 against its surroundings",
-          qPrintable(control), qPrintable(mark.colour.name()), mark.leastAgainstReplaced,
-          mark.leastAgainstAround);
+    qInfo("%s: ring %s, %d %d %d %d device pixels, %.2f:1 against what it covers, %.2f:1 "
+          "against its surroundings",
+          qPrintable(control), qPrintable(mark.colour.name()), mark.widths[0], mark.widths[1],
+          mark.widths[2], mark.widths[3], mark.leastAgainstReplaced, mark.leastAgainstAround);
 }
 
 // Tab into an operand box selects its text; the selection reads at 4.5:1.
@@ -274,11 +323,8 @@ void TestContrast::uncheckedIndicatorsShow()
     saveForInspection(shot, u"unchecked-"_s + control);
     QStyleOptionButton option;
     option.initFrom(button);
-    const QStyle::SubElement indicator = qobject_cast<QRadioButton *>(button)
-                                             ? QStyle::SE_RadioButtonIndicator
-                                             : QStyle::SE_CheckBoxIndicator;
     const QRect area =
-        devicePixels(button, button->style()->subElementRect(indicator, &option, button));
+        devicePixels(button, button->style()->subElementRect(indicatorOf(button), &option, button));
     const qorvel::InkOnGround outline = qorvel::inkOnGround(shot, area);
     const QByteArray what = control.toUtf8() + " outline";
     QVERIFY2(outline.ratio >= NonTextContrast, figures(what, outline));
