@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QGroupBox>
 #include <QImage>
+#include <QImageReader>
 #include <qdrawutil.h>
 #include <QPainter>
 #include <QPalette>
@@ -29,14 +30,20 @@ namespace {
 // window gives it. The line itself stays as Fusion draws it.
 QPixmap groupBoxOutline()
 {
-    QImage image(u":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"_s);
+    // Read as PNG, with no guessing: a reader left to guess asks every image-format plugin
+    // first, and loading them costs more than the rest of the start-up's style work.
+    QImageReader reader(u":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"_s,
+                        "png");
+    reader.setAutoDetectImageFormat(false);
+    QImage image = reader.read().convertToFormat(QImage::Format_ARGB32);
     if (image.isNull())
         return {};
-    image = image.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < image.height(); ++y)
+    for (int y = 0; y < image.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x)
-            if (const QRgb pixel = image.pixel(x, y); qGray(pixel) == 0 && qAlpha(pixel) <= 10)
-                image.setPixel(x, y, qRgba(0, 0, 0, 0)); // the shade inside the line
+            if (qGray(line[x]) == 0 && qAlpha(line[x]) <= 10)
+                line[x] = qRgba(0, 0, 0, 0); // the shade inside the line
+    }
     return QPixmap::fromImage(image);
 }
 
