@@ -22,14 +22,15 @@ constexpr double PointSizeStep = 0.25;
 
 // The width of a text in a font, measured once: many captions repeat (" 1 " on three labels,
 // "0" in eight boxes), and shaping a text is most of what fitting costs at start.
+// Keyed by the font itself: a font's key() text costs more to build than a hash of the font.
 int advance(const QFont &font, const QString &text)
 {
-    static QHash<QString, int> measured;
-    const QString key = font.key() + u'\n' + text;
-    const auto found = measured.constFind(key);
-    if (found != measured.cend())
+    static QHash<QFont, QHash<QString, int>> measured;
+    QHash<QString, int> &widths = measured[font];
+    const auto found = widths.constFind(text);
+    if (found != widths.cend())
         return *found;
-    return *measured.insert(key, QFontMetrics(font).horizontalAdvance(text));
+    return *widths.insert(text, QFontMetrics(font).horizontalAdvance(text));
 }
 
 bool buttonCaptionFits(const QAbstractButton *button)
