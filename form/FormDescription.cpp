@@ -1,6 +1,7 @@
 #include "form/FormDescription.h"
 
 #include <QFontDatabase>
+#include <QHash>
 #include <QStringList>
 
 #include <algorithm>
@@ -11,7 +12,7 @@ namespace {
 
 // The face itself where it is installed, else its first installed substitute: asked for by
 // name, a missing face costs a failed lookup and a list of fallbacks of its own at start.
-QString installedFamily(const QString &family)
+QString lookUpInstalledFamily(const QString &family)
 {
     static const QStringList installed = QFontDatabase::families();
     const auto named = [](const QString &face) {
@@ -27,6 +28,16 @@ QString installedFamily(const QString &family)
         if (const QString face = named(substitute); !face.isEmpty())
             return face;
     return family;
+}
+
+// Every control asks for one of a few families: each is looked up in the whole list once.
+QString installedFamily(const QString &family)
+{
+    static QHash<QString, QString> found;
+    const auto known = found.constFind(family);
+    if (known != found.cend())
+        return *known;
+    return *found.insert(family, lookUpInstalledFamily(family));
 }
 
 } // namespace
