@@ -72,9 +72,9 @@ QWidget *create(const ControlSpec &spec, QWidget *container)
         return label;
     }
     case ControlKind::TextBox:
-        return new TextBox(caption, container);
+        return new TextBox(container); // its text is set with its font
     case ControlKind::DisplayBox:
-        return new DisplayBox(caption, container);
+        return new DisplayBox(container);
     case ControlKind::CommandButton: {
         auto *button = new CommandButton(caption, container);
         button->setAutoDefault(false); // no default button: Enter presses only a focused one
@@ -85,7 +85,7 @@ QWidget *create(const ControlSpec &spec, QWidget *container)
     case ControlKind::CheckBox:
         return new QCheckBox(caption, container);
     case ControlKind::LinkBox: {
-        auto *link = new LinkBox(caption, container);
+        auto *link = new LinkBox(container);
         link->setFrame(false);
         link->setAlignment(Qt::AlignCenter);
         link->setCursor(Qt::PointingHandCursor);
@@ -216,6 +216,10 @@ QHash<QString, QWidget *> buildForm(QWidget *form, const WindowSpec &window,
         widget->setGeometry(geometry);
         if (spec.font)
             widget->setFont(fontOf(*spec.font));
+        // A text box lays its text out as soon as it has it: given the text only now, it is
+        // laid out once, in its own font.
+        if (auto *box = qobject_cast<QLineEdit *>(widget))
+            box->setText(spec.caption.toString());
         applyColours(widget, spec);
         widget->setEnabled(spec.enabled);
         widget->setVisible(spec.visible);
