@@ -32,8 +32,7 @@ QPixmap groupBoxOutline()
 {
     // Read as PNG, with no guessing: a reader left to guess asks every image-format plugin
     // first, and loading them costs more than the rest of the start-up's style work.
-    QImageReader reader(u":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"_s,
-                        "png");
+    QImageReader reader(u":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"_s, "png");
     reader.setAutoDetectImageFormat(false);
     QImage image = reader.read().convertToFormat(QImage::Format_ARGB32);
     if (image.isNull())
