@@ -49,6 +49,8 @@ QFont fontOf(const FontSpec &spec)
     font.setPointSizeF(spec.pointSize);
     font.setBold(spec.bold);
     font.setUnderline(spec.underline);
+    if (spec.unshaped)
+        font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 

@@ -44,6 +44,10 @@ struct FontSpec
     double pointSize;
     bool bold = false;
     bool underline = false;
+    // For captions of Latin letters, digits and signs that the face neither kerns nor joins:
+    // drawn glyph by glyph, without OpenType shaping, the same pixels come without loading the
+    // face's shaping tables. Other scripts are shaped all the same.
+    bool unshaped = false;
 };
 
 // Settings only a few controls have; the rows that need them name them last.

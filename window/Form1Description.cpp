@@ -20,7 +20,9 @@ constexpr Colour None = DefaultColour;
 
 // The fonts: the window's, and the three groups of controls that have their own.
 constexpr FontSpec WindowFont{u"MS Sans Serif", 8.25};
-constexpr FontSpec ComponentLabelFont{u"MS Sans Serif", 8.25, true};
+// The component labels (" 1 ", " 1~ ", " i ", " i~ ") are the only text in the bold face.
+constexpr FontSpec ComponentLabelFont{
+    .family = u"MS Sans Serif", .pointSize = 8.25, .bold = true, .unshaped = true};
 constexpr FontSpec ProductFont{u"MS Sans Serif", 9.75};
 constexpr FontSpec LinkFont{u"Arial", 9.75, false, true};
 constexpr const FontSpec *Win = nullptr; // the window's
