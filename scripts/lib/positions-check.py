@@ -239,24 +239,26 @@ def measure(scale, size):
     if not frame:
         sys.exit("the window is not on the AT-SPI bus")
 
-    # Drawn once the X server shows the window at its final size and two screenshots of it
-    # agree but for the caret.
+    # Drawn once the X server shows the window at its final size and a screenshot of it agrees
+    # with one of the two before (the caret blinks: of three, two show it alike).
+    shots = []
+
     def settled():
         geometry, viewable = x_geometry(window)
-        if not viewable or geometry[2] < size[0] * scale:
+        if not viewable or geometry[2:] != (size[0] * scale, size[1] * scale):
             return None
         shot = Screenshot()
-        crop = [shot.pixels[((geometry[1] + r) * shot.width + geometry[0]) * 3:
-                            ((geometry[1] + r) * shot.width + geometry[0] + geometry[2]) * 3]
-                for r in range(0, geometry[3], 7)]
-        last = settled.last
-        settled.last = (geometry, crop)
-        return (geometry, shot) if last == (geometry, crop) else None
-    settled.last = None
+        x, y, w, h = geometry
+        crop = (geometry, [shot.pixels[((y + r) * shot.width + x) * 3:
+                                       ((y + r) * shot.width + x + w) * 3] for r in range(h)])
+        shots.append(crop)
+        return (geometry, shot) if crop in shots[-3:-1] else None
     drawn = wait_for(settled, 10)
     if not drawn:
         geometry, _ = x_geometry(window)
-        sys.exit("the window is not shown at %d times its size: %s" % (scale, shown(geometry)))
+        sys.exit("the window, %s on the screen, is not %d times %dx%d%s" % (
+            shown(geometry), scale, size[0], size[1],
+            ", or it never stops changing" if shots else ""))
     geometry, shot = drawn
     return controls(frame), geometry, shot
 
@@ -302,10 +304,7 @@ def check(scale, layout_path, named, setup):
         if not f["visible"]:
             continue
         if f["parent"] is None:
-            f["drawn"] = tuple(geometry)
-            if geometry[2:] != (f["layout"][2] * scale, f["layout"][3] * scale):
-                undrawn.append((f, "the window is %dx%d, not %d times %dx%d" % (
-                    geometry[2], geometry[3], scale, f["layout"][2], f["layout"][3])))
+            f["drawn"] = tuple(geometry)  # at the scaled size, as measure() waits for
         elif f["role"] in CLICK_AREA_ROLES:
             area = baseline["click areas"].get(f["object"])
             if area is None:
