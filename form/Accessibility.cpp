@@ -1,6 +1,7 @@
 #include "Accessibility.h"
 
 #include "Controls.h"
+#include "ReaderPixels.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -12,19 +13,28 @@ namespace {
 constexpr char FormWindowProperty[] = "qorvelFormWindow";
 constexpr char NotificationProperty[] = "qorvelNotification";
 
-class FormWindowInterface final : public QAccessibleWidget
+// A widget's interface with its rectangle in the pixels screen readers take.
+class FormWidgetInterface : public QAccessibleWidget
+{
+public:
+    using QAccessibleWidget::QAccessibleWidget;
+
+    QRect rect() const override { return toReaderPixels(QAccessibleWidget::rect(), widget()); }
+};
+
+class FormWindowInterface final : public FormWidgetInterface
 {
 public:
     explicit FormWindowInterface(QWidget *window)
-        : QAccessibleWidget(window, QAccessible::Window)
+        : FormWidgetInterface(window, QAccessible::Window)
     {}
 };
 
-class NotificationInterface final : public QAccessibleWidget
+class NotificationInterface final : public FormWidgetInterface
 {
 public:
     explicit NotificationInterface(QWidget *widget)
-        : QAccessibleWidget(widget, QAccessible::Notification)
+        : FormWidgetInterface(widget, QAccessible::Notification)
     {}
 
     QAccessible::State state() const override
@@ -38,11 +48,11 @@ public:
 
 // A display box's whole text, not the cut one it draws, for reading again: flat review, "where
 // am I" and any client of the text interface. Read-only: no caret, no selection.
-class DisplayBoxInterface final : public QAccessibleWidget, public QAccessibleTextInterface
+class DisplayBoxInterface final : public FormWidgetInterface, public QAccessibleTextInterface
 {
 public:
     explicit DisplayBoxInterface(DisplayBox *box)
-        : QAccessibleWidget(box, QAccessible::EditableText)
+        : FormWidgetInterface(box, QAccessible::EditableText)
     {}
 
     void *interface_cast(QAccessible::InterfaceType type) override
@@ -127,13 +137,13 @@ private:
 
 // An operand box as Qt reports a line edit, but with its text as one run of attributes: Qt 6.4
 // gives an empty run, and Orca then leaves the value out when the box takes the focus.
-class TextBoxInterface final : public QAccessibleWidget,
+class TextBoxInterface final : public FormWidgetInterface,
                                public QAccessibleTextInterface,
                                public QAccessibleEditableTextInterface
 {
 public:
     explicit TextBoxInterface(TextBox *box)
-        : QAccessibleWidget(box, QAccessible::EditableText)
+        : FormWidgetInterface(box, QAccessible::EditableText)
     {}
 
     void *interface_cast(QAccessible::InterfaceType type) override
@@ -208,11 +218,11 @@ public:
                                : -metrics.horizontalAdvance(text.mid(offset, caret - offset)));
         const QRect local(x, caretRect.y(), metrics.horizontalAdvance(text.at(offset)),
                           caretRect.height());
-        return local.translated(box()->mapToGlobal(QPoint()));
+        return toReaderPixels(local.translated(box()->mapToGlobal(QPoint())), box());
     }
     int offsetAtPoint(const QPoint &point) const override
     {
-        return box()->cursorPositionAt(box()->mapFromGlobal(point));
+        return box()->cursorPositionAt(box()->mapFromGlobal(fromReaderPixels(point, box())));
     }
     void scrollToSubstring(int startIndex, int) override { box()->setCursorPosition(startIndex); }
     QString attributes(int, int *startOffset, int *endOffset) const override
@@ -244,7 +254,8 @@ private:
 
 QAccessibleInterface *formFactory(const QString &, QObject *object)
 {
-    if (!object || !object->isWidgetType())
+    static bool askingQt = false; // while Qt's own factories make the interface to convert
+    if (askingQt || !object || !object->isWidgetType())
         return nullptr;
     auto *widget = static_cast<QWidget *>(object);
     if (auto *box = qobject_cast<DisplayBox *>(widget))
@@ -254,10 +265,15 @@ QAccessibleInterface *formFactory(const QString &, QObject *object)
     if (widget->property(NotificationProperty).toBool())
         return new NotificationInterface(widget);
     if (auto *group = qobject_cast<OptionGroup *>(widget))
-        return new QAccessibleWidget(group, QAccessible::Grouping);
+        return new FormWidgetInterface(group, QAccessible::Grouping);
     if (widget->isWindow() && widget->property(FormWindowProperty).toBool())
         return new FormWindowInterface(widget);
-    return nullptr;
+    if (!readerPixelsDiffer())
+        return nullptr;
+    askingQt = true;
+    QAccessibleInterface *qts = QAccessible::queryAccessibleInterface(widget);
+    askingQt = false;
+    return qts ? inReaderPixels(qts) : nullptr;
 }
 
 } // namespace

@@ -8,7 +8,8 @@ namespace qorvel {
 // readers: the window as a window (Qt reports a top-level QWidget as a filler), a display box
 // as a read-only text that takes no focus, its whole text (never the cut one it draws) as value
 // and through the text interface, and no tooltip repeated as description, an option group as a
-// group, the announcer as a notification shown to screen readers though not on screen.
+// group, the announcer as a notification shown to screen readers though not on screen. Every
+// widget's position is reported in the pixels screen readers take (see ReaderPixels).
 // Installed once, before Qt first asks about a box (it keeps the first interface it makes).
 void installFormAccessibility();
 

@@ -3,11 +3,13 @@
 #include "form/Announcer.h"
 #include "form/Controls.h"
 #include "form/FormBuilder.h"
+#include "menus/ProductMenus.h"
 #include "window/Form1Description.h"
-#include "ProductValue.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -52,7 +54,6 @@ void write(QLineEdit *box, const QString &text)
 // would take seconds to lay out, so very long texts are cut there (copying gives them whole).
 void writeProduct(QLineEdit *box, const QString &text)
 {
-    box->setProperty(PlainValue, QVariant());
     constexpr qsizetype LongestToolTip = 1000;
     constexpr qsizetype LongestPlainToolTip = 80; // longer ones wrap, as rich text does
     write(box, text);
@@ -78,8 +79,15 @@ Form1::Form1(PlatformServices &platformServices, const NumberFormat &numberForma
     connectHandlers();
     keepSelectedOptionAsTabStop();
     announcer = new Announcer(this);
-    offerProductCopies();
-    offerKeyboardPaths();
+    // The operands' and the address's edit menus carry the product entries too.
+    const ProductMenus::Controls menuControls{.window = this,
+                                              .product = Text3,
+                                              .productFrame = Frame3,
+                                              .editBoxes = {Text1[0], Text1[1], Text1[2], Text1[3],
+                                                            Text2[0], Text2[1], Text2[2], Text2[3],
+                                                            txtInternetURL}};
+    menus = new ProductMenus(menuControls, *announcer, *QGuiApplication::clipboard());
+    offerMultiplyKeys();
     offerUndo();
     centreOnScreen();
     Text1[0]->setFocus();
@@ -146,6 +154,17 @@ void Form1::keepSelectedOptionAsTabStop()
         option->setFocusPolicy(option->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
+// Multiply from anywhere; Enter alone still presses only a focused button.
+void Form1::offerMultiplyKeys()
+{
+    for (const QKeySequence &keys :
+         {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter),
+          QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Enter))})
+        connect(new QShortcut(keys, this), &QShortcut::activated, Command1, &QPushButton::click);
+    Command1->setAccessibleDescription(
+        u"Shortcut: Ctrl+Enter. Ctrl+Shift+P speaks the product again."_s);
+}
+
 // Ctrl+Z, where the focused box has no typing of its own to undo, takes back one mode switch,
 // Clear or Clear All: a stray arrow key on the options must not lose eight numbers.
 void Form1::offerUndo()
@@ -161,26 +180,8 @@ void Form1::keepUndoStep(bool numericBefore)
     ProductResult product;
     for (int k = 0; k < ComponentCount; ++k)
         product[k] = Text3[k]->text();
-    undoStep = UndoStep{operandOf(Text1), operandOf(Text2), product, plainProduct(), numericBefore};
-}
-
-// The doubles of the numeric product the row shows; none while it shows no numeric product.
-std::optional<Components> Form1::plainProduct() const
-{
-    Components product{};
-    for (int k = 0; k < ComponentCount; ++k) {
-        const QVariant value = Text3[k]->property(PlainValue);
-        if (!value.isValid())
-            return std::nullopt;
-        product[k] = value.toDouble();
-    }
-    return product;
-}
-
-void Form1::setPlainProduct(const std::optional<Components> &product)
-{
-    for (int k = 0; k < ComponentCount; ++k)
-        Text3[k]->setProperty(PlainValue, product ? QVariant((*product)[k]) : QVariant());
+    undoStep =
+        UndoStep{operandOf(Text1), operandOf(Text2), product, menus->plainProduct(), numericBefore};
 }
 
 void Form1::undo()
@@ -200,7 +201,7 @@ void Form1::undo()
         write(Text2[k], step.second[k]);
         writeProduct(Text3[k], step.product[k]);
     }
-    setPlainProduct(step.plainProduct);
+    menus->setPlainProduct(step.plainProduct);
     const QString mode = !modeChanges   ? QString()
                          : step.numeric ? u"Numeric mode, "_s
                                         : u"Alphabetic mode, "_s;
@@ -231,9 +232,11 @@ void Form1::Command1_Click()
         for (int k = 0; k < ComponentCount; ++k)
             writeProduct(Text3[k], (*product)[k]);
         // The doubles behind the texts, for plain copies: the same pure computation again.
+        std::optional<Components> values;
         if (mode == EntryMode::Numeric)
-            setPlainProduct(NumericProductValues(operandOf(Text1), operandOf(Text2), numbers));
-        announceProduct();
+            values = NumericProductValues(operandOf(Text1), operandOf(Text2), numbers);
+        menus->setPlainProduct(values);
+        menus->announceProduct();
         return;
     }
     services.showMessage(this, u"Invalid entry"_s, u"Error"_s);
@@ -262,6 +265,7 @@ void Form1::clearOperands(std::initializer_list<const OperandBoxes *> operands)
             write((*boxes)[k], zeroText());
         writeProduct(Text3[k], QString());
     }
+    menus->setPlainProduct(std::nullopt);
 }
 
 void Form1::Command2_Click()

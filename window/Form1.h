@@ -7,10 +7,7 @@
 
 #include <array>
 #include <optional>
-#include <vector>
 
-class QAction;
-class QMenu;
 class QButtonGroup;
 class QGroupBox;
 class QCheckBox;
@@ -23,6 +20,7 @@ namespace qorvel {
 
 class Announcer;
 class LinkBox;
+class ProductMenus;
 class TextBox;
 
 // The calculator's one window. All of its state lives in its controls.
@@ -54,20 +52,7 @@ private:
     void connectHandlers();
     void keepSelectedOptionAsTabStop();
     void centreOnScreen();
-    // Form1Menus.cpp: the menus, the copies and the product's announcement.
-    void offerProductCopies();
-    void offerKeyboardPaths();
-    void addProductEntries(QMenu *menu, const std::vector<int> &components);
-    void showProductMenu(const QPoint &position);
-    void showKeyboardMenu();
-    void showEditMenu(QLineEdit *box, std::optional<QPoint> position = std::nullopt);
-    void popUpFromKeyboard(QMenu *menu);
-    void copyProduct();
-    void copyPlainProduct();
-    std::optional<Components> plainProduct() const;
-    void setPlainProduct(const std::optional<Components> &product);
-    void copyComponent(int k);
-    void announceProduct();
+    void offerMultiplyKeys();
     void offerUndo();
     void keepUndoStep(bool numericBefore);
     void undo();
@@ -95,8 +80,8 @@ private:
     OperandBoxes Text2{};
     std::array<QLineEdit *, ComponentCount> Text3{};
     QGroupBox *Frame3 = nullptr;
-    QAction *copyProductAction = nullptr;
     Announcer *announcer = nullptr;
+    ProductMenus *menus = nullptr; // the product's menus, copies and announcement
     std::array<QRadioButton *, 2> Option1{};
     QButtonGroup *option1Group = nullptr;
     QCheckBox *Check1 = nullptr;

@@ -56,11 +56,13 @@ build_preset() {
 window_manager_running() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
 
 # A real X server (Xvfb) with a window manager (openbox), both ready; DISPLAY is set to it and
-# both end when the script does.
-start_display() {
+# both end when the script does. Its screen is 1280x800 pixels, or $1 (WIDTHxHEIGHT) pixels
+# with start_display_sized.
+start_display() { start_display_sized 1280x800; }
+start_display_sized() {
   local fd_file
   fd_file=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$fd_file" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$fd_file" >/dev/null 2>&1 &
   at_exit "kill $! 2>/dev/null"
   wait_until 30 test -s "$fd_file" || fail "Xvfb did not start"
   DISPLAY=":$(head -n1 "$fd_file")"

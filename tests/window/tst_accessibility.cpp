@@ -9,9 +9,12 @@
 #include "form/Controls.h"
 
 #include <QAccessible>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 #include <memory>
 
@@ -127,6 +130,8 @@ private slots:
     void boxesAreNamedAndLabelled_data();
     void boxesAreNamedAndLabelled();
     void boxNamesDifferWithoutPunctuation();
+    void positionsAreWhereControlsAreDrawn();
+    void menuEntriesAreWhereTheyAreDrawn();
 };
 
 // From the control with the focus, the keys a user presses, and what the screen reader is told:
@@ -469,6 +474,118 @@ void TestAccessibility::boxNamesDifferWithoutPunctuation()
             spoken.insert(name.simplified());
         }
     QCOMPARE(spoken.size(), 12);
+}
+
+namespace {
+
+// Where `widget` is drawn on the screen in the pixels a screen reader is given: device pixels on
+// Linux (AT-SPI takes Qt's positions as they come), logical ones on Windows (Qt's UI Automation
+// bridge scales them itself). The offscreen screen starts at 0, 0.
+QRect drawnAt(const QRect &logical, const QWidget *widget)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(widget);
+    return logical;
+#else
+    const qreal scale = widget->devicePixelRatioF();
+    return {(QPointF(logical.topLeft()) * scale).toPoint(),
+            (QSizeF(logical.size()) * scale).toSize()};
+#endif
+}
+
+// Where a control is drawn, in logical pixels: an option or a check box by its clickable part,
+// the indicator and its caption, as Qt reports them.
+QRect logicalPlace(const QWidget *widget)
+{
+    QRect local = widget->rect();
+    const bool option = qobject_cast<const QRadioButton *>(widget);
+    if (option || qobject_cast<const QCheckBox *>(widget)) {
+        const auto *button = static_cast<const QAbstractButton *>(widget);
+        QStyleOptionButton style;
+        style.initFrom(button);
+        style.text = button->text();
+        style.icon = button->icon();
+        style.iconSize = button->iconSize();
+        local = widget->style()->subElementRect(option ? QStyle::SE_RadioButtonClickRect
+                                                       : QStyle::SE_CheckBoxClickRect,
+                                                &style, widget);
+    }
+    return local.translated(widget->mapToGlobal(QPoint()));
+}
+
+void collect(QAccessibleInterface *node, QList<QAccessibleInterface *> &into)
+{
+    into << node;
+    for (int i = 0; i < node->childCount(); ++i)
+        if (QAccessibleInterface *child = node->child(i))
+            collect(child, into);
+}
+
+} // namespace
+
+// Every control as a magnifier finds it (ctest runs this at 300 % too): its rectangle, the
+// control found at its centre, and a button pressed through the same interface.
+void TestAccessibility::positionsAreWhereControlsAreDrawn()
+{
+    QList<QAccessibleInterface *> all;
+    collect(QAccessible::queryAccessibleInterface(w.form.get()), all);
+    QAccessibleInterface *window = all.first();
+    int controls = 0;
+    for (QAccessibleInterface *node : std::as_const(all)) {
+        auto *widget = qobject_cast<QWidget *>(node->object());
+        QVERIFY(widget);
+        if (!widget->isVisible() || widget->size().isEmpty())
+            continue;
+        const QRect drawn = drawnAt(logicalPlace(widget), widget);
+        QVERIFY2(node->rect() == drawn,
+                 qPrintable(u"%1 at %2,%3 %4x%5, drawn at %6,%7 %8x%9"_s.arg(widget->objectName())
+                                .arg(node->rect().x())
+                                .arg(node->rect().y())
+                                .arg(node->rect().width())
+                                .arg(node->rect().height())
+                                .arg(drawn.x())
+                                .arg(drawn.y())
+                                .arg(drawn.width())
+                                .arg(drawn.height())));
+        // Descend from the window the way a client asks for the control under a point.
+        QAccessibleInterface *found = window;
+        while (QAccessibleInterface *deeper =
+                   found->childAt(drawn.center().x(), drawn.center().y()))
+            found = deeper;
+        if (node->childCount() == 0 && widget != w.form.get())
+            QVERIFY2(found->object() == widget, qPrintable(widget->objectName()));
+        ++controls;
+    }
+    QVERIFY(controls >= 30);
+
+    // A caret's character lies inside its box.
+    QAccessibleInterface *box = QAccessible::queryAccessibleInterface(w.box("Text1", 0));
+    w.box("Text1", 0)->setText(u"-12.5"_s);
+    QVERIFY(box->rect().contains(box->textInterface()->characterRect(1)));
+
+    w.typeOperands({u"1"_s, u"2"_s, u"3"_s, u"4"_s}, {u"5"_s, u"6"_s, u"7"_s, u"8"_s});
+    QAccessibleInterface *multiply = QAccessible::queryAccessibleInterface(w.find(u"Command1"_s));
+    multiply->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE(w.texts("Text3"), (QStringList{u"-16"_s, u"-20"_s, u"22"_s, u"40"_s}));
+}
+
+void TestAccessibility::menuEntriesAreWhereTheyAreDrawn()
+{
+    QMenu *menu = openMenu(w.find(u"Command2"_s), QKeySequence(Qt::SHIFT | Qt::Key_F10));
+    QVERIFY(menu);
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(menu);
+    QCOMPARE(list->rect(), drawnAt(QRect(menu->mapToGlobal(QPoint()), menu->size()), menu));
+    const QList<QAction *> actions = menu->actions();
+    for (int i = 0; i < actions.size(); ++i) {
+        if (actions[i]->isSeparator())
+            continue;
+        const QRect drawn =
+            drawnAt(menu->actionGeometry(actions[i]).translated(menu->mapToGlobal(QPoint())), menu);
+        QAccessibleInterface *entry = list->child(i);
+        QCOMPARE(entry->text(QAccessible::Name).remove(u'&'), actions[i]->text().remove(u'&'));
+        QCOMPARE(entry->rect(), drawn);
+        QCOMPARE(list->childAt(drawn.center().x(), drawn.center().y()), entry);
+    }
 }
 
 QTEST_MAIN(TestAccessibility)

@@ -1,14 +1,13 @@
-#include "window/Form1.h"
+#include "ProductMenus.h"
 
 #include "form/Announcer.h"
-#include "form/Controls.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QMenu>
-#include <QPushButton>
 #include <QShortcut>
 #include <QTimer>
 
@@ -17,12 +16,12 @@
 
 using namespace Qt::StringLiterals;
 
-// Form1's menus, copies and announcements: the product menu from the pointer and the keyboard,
-// the text boxes' edit menus with the product entries, the shortcuts, and what a screen reader
-// is told.
 namespace qorvel {
 
 namespace {
+
+// A product box's double, held beside its text while the row shows a numeric product.
+constexpr char PlainValue[] = "plainValue";
 
 // A component's name as a screen reader should say it: at the punctuation levels most of their
 // users choose, "~" is not spoken, and «1~» would sound like «1».
@@ -64,29 +63,60 @@ private:
 
 } // namespace
 
+ProductMenus::ProductMenus(const Controls &windowControls, Announcer &windowAnnouncer,
+                           QClipboard &systemClipboard)
+    : QObject(windowControls.window)
+    , controls(windowControls)
+    , announcer(windowAnnouncer)
+    , clipboard(systemClipboard)
+{
+    offerProductCopies();
+    offerKeyboardPaths();
+}
+
+std::optional<Components> ProductMenus::plainProduct() const
+{
+    Components product{};
+    for (int k = 0; k < ComponentCount; ++k) {
+        const QVariant value = controls.product[k]->property(PlainValue);
+        if (!value.isValid())
+            return std::nullopt;
+        product[k] = value.toDouble();
+    }
+    return product;
+}
+
+void ProductMenus::setPlainProduct(const std::optional<Components> &product)
+{
+    for (int k = 0; k < ComponentCount; ++k)
+        controls.product[k]->setProperty(PlainValue,
+                                         product ? QVariant((*product)[k]) : QVariant());
+}
+
 // The product boxes are disabled, so they cannot be selected; the product is copied from a
 // context menu on its row (a right click on a disabled box reaches its frame) or by Ctrl+Shift+C,
 // which no text box uses, so Ctrl+C keeps copying a selection.
-void Form1::offerProductCopies()
+void ProductMenus::offerProductCopies()
 {
-    copyProductAction = new QAction(u"Copy product"_s, this);
+    copyProductAction = new QAction(u"Copy product"_s, controls.window);
     copyProductAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     copyProductAction->setShortcutContext(Qt::WindowShortcut);
-    connect(copyProductAction, &QAction::triggered, this, &Form1::copyProduct);
-    addAction(copyProductAction);
+    connect(copyProductAction, &QAction::triggered, this, &ProductMenus::copyProduct);
+    controls.window->addAction(copyProductAction);
 
-    Frame3->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(Frame3, &QWidget::customContextMenuRequested, this, &Form1::showProductMenu);
+    controls.productFrame->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(controls.productFrame, &QWidget::customContextMenuRequested, this,
+            &ProductMenus::showProductMenu);
 }
 
 // The product entries of a menu, made for that menu alone: Qt keeps one accessible object per
 // action, and one reused in menus deleted on close is not announced in a later one.
-void Form1::addProductEntries(QMenu *menu, const std::vector<int> &components)
+void ProductMenus::addProductEntries(QMenu *menu, const std::vector<int> &components)
 {
     QAction *all = menu->addAction(u"Copy product"_s);
     all->setShortcut(copyProductAction->shortcut()); // shown in the menu, active only in it
     all->setShortcutContext(Qt::WidgetShortcut);
-    connect(all, &QAction::triggered, this, &Form1::copyProduct);
+    connect(all, &QAction::triggered, this, &ProductMenus::copyProduct);
     for (int k : components) {
         // "tilde" spelled out: a screen reader says it at every punctuation level.
         QAction *copyOne = menu->addAction(u"Copy component %1"_s.arg(spokenName(k)));
@@ -95,31 +125,31 @@ void Form1::addProductEntries(QMenu *menu, const std::vector<int> &components)
     }
     if (plainProduct()) {
         QAction *plain = menu->addAction(u"Copy product as plain numbers"_s);
-        connect(plain, &QAction::triggered, this, &Form1::copyPlainProduct);
+        connect(plain, &QAction::triggered, this, &ProductMenus::copyPlainProduct);
     }
 }
 
 // The pointer's menu offers the box under it; the keyboard's offers every component.
-void Form1::showProductMenu(const QPoint &position)
+void ProductMenus::showProductMenu(const QPoint &position)
 {
     std::vector<int> under;
     for (int k = 0; k < ComponentCount; ++k)
-        if (Text3[k]->geometry().contains(position))
+        if (controls.product[k]->geometry().contains(position))
             under.push_back(k);
-    auto *menu = new QMenu(this);
+    auto *menu = new QMenu(controls.window);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     addProductEntries(menu, under);
-    menu->popup(Frame3->mapToGlobal(position));
+    menu->popup(controls.productFrame->mapToGlobal(position));
 }
 
 // Opens `menu` by the focused control with its first usable entry active, so it is spoken at
 // once. On X11 the window is reported active again just after a menu opens, and a screen reader
 // follows it away from the entry; the entry is made active once that has happened (or after a
 // moment, where it does not).
-void Form1::popUpFromKeyboard(QMenu *menu)
+void ProductMenus::popUpFromKeyboard(QMenu *menu)
 {
     const QWidget *focus = QApplication::focusWidget();
-    const QWidget *anchor = focus && isAncestorOf(focus) ? focus : this;
+    const QWidget *anchor = focus && controls.window->isAncestorOf(focus) ? focus : controls.window;
     menu->popup(anchor->mapToGlobal(QPoint(0, anchor->height())));
     const auto activateFirst = [menu] {
         if (menu->activeAction())
@@ -134,13 +164,13 @@ void Form1::popUpFromKeyboard(QMenu *menu)
         activateFirst();
         return;
     }
-    auto *waiting = new WindowActivationWatch(this, menu, activateFirst);
+    auto *waiting = new WindowActivationWatch(controls.window, menu, activateFirst);
     QTimer::singleShot(WindowActivationWait, waiting, &WindowActivationWatch::fire);
 }
 
-void Form1::showKeyboardMenu()
+void ProductMenus::showKeyboardMenu()
 {
-    auto *menu = new QMenu(this);
+    auto *menu = new QMenu(controls.window);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     addProductEntries(menu, {0, 1, 2, 3});
     popUpFromKeyboard(menu);
@@ -148,51 +178,44 @@ void Form1::showKeyboardMenu()
 
 // The Menu key and Shift+F10 open the product menu wherever the focus is. In a text box they
 // open its own edit menu, which then carries the product entries too.
-void Form1::offerKeyboardPaths()
+void ProductMenus::offerKeyboardPaths()
 {
-    auto *menuShortcut = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this);
-    connect(menuShortcut, &QShortcut::activated, this, [this] {
+    QWidget *window = controls.window;
+    auto *menuShortcut = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), window);
+    connect(menuShortcut, &QShortcut::activated, this, [this, window] {
         if (auto *box = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-            box && isAncestorOf(box) && box->isEnabled())
+            box && window->isAncestorOf(box) && box->isEnabled())
             showEditMenu(box);
         else
             showKeyboardMenu();
     });
-    for (QLineEdit *box :
-         std::initializer_list<QLineEdit *>{Text1[0], Text1[1], Text1[2], Text1[3], Text2[0],
-                                            Text2[1], Text2[2], Text2[3], txtInternetURL}) {
+    for (QLineEdit *box : controls.editBoxes) {
         box->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(box, &QWidget::customContextMenuRequested, this,
                 [this, box](const QPoint &position) { showEditMenu(box, position); });
     }
     // The Menu key on a button, an option, … (a right click there opens it at the pointer).
-    setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint &position) {
-        if (QGuiApplication::mouseButtons() == Qt::NoButton) {
-            showKeyboardMenu();
-            return;
-        }
-        auto *menu = new QMenu(this);
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        addProductEntries(menu, {0, 1, 2, 3});
-        menu->popup(mapToGlobal(position));
-    });
+    window->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(window, &QWidget::customContextMenuRequested, this,
+            [this, window](const QPoint &position) {
+                if (QGuiApplication::mouseButtons() == Qt::NoButton) {
+                    showKeyboardMenu();
+                    return;
+                }
+                auto *menu = new QMenu(window);
+                menu->setAttribute(Qt::WA_DeleteOnClose);
+                addProductEntries(menu, {0, 1, 2, 3});
+                menu->popup(window->mapToGlobal(position));
+            });
 
-    // Multiply from anywhere; Enter alone still presses only a focused button.
-    for (const QKeySequence &keys :
-         {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter),
-          QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Enter))})
-        connect(new QShortcut(keys, this), &QShortcut::activated, Command1, &QPushButton::click);
     // The product again, for whoever missed its announcement.
-    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), this),
-            &QShortcut::activated, this, &Form1::announceProduct);
-    Command1->setAccessibleDescription(
-        u"Shortcut: Ctrl+Enter. Ctrl+Shift+P speaks the product again."_s);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), window),
+            &QShortcut::activated, this, &ProductMenus::announceProduct);
 }
 
 // A text box's own edit menu after the product entries, which come first so the keyboard
 // reaches them at once; from the keyboard (no pointer position) the first entry is active.
-void Form1::showEditMenu(QLineEdit *box, std::optional<QPoint> position)
+void ProductMenus::showEditMenu(QLineEdit *box, std::optional<QPoint> position)
 {
     QMenu *menu = box->createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
@@ -210,18 +233,18 @@ void Form1::showEditMenu(QLineEdit *box, std::optional<QPoint> position)
 }
 
 // Tab-separated, in component order: it pastes into four spreadsheet cells.
-void Form1::copyProduct()
+void ProductMenus::copyProduct()
 {
     QStringList components;
-    for (const QLineEdit *box : Text3)
+    for (const QLineEdit *box : controls.product)
         components << box->text();
-    QApplication::clipboard()->setText(components.join(u'\t'));
-    announcer->announce(u"Product copied"_s);
+    clipboard.setText(components.join(u'\t'));
+    announcer.announce(u"Product copied"_s);
 }
 
 // The doubles computed, not the 15 digits shown, as qorvel writes them: every digit that
 // reads back to the same double, in one form whatever the locale.
-void Form1::copyPlainProduct()
+void ProductMenus::copyPlainProduct()
 {
     const std::optional<Components> product = plainProduct();
     if (!product)
@@ -232,24 +255,24 @@ void Form1::copyPlainProduct()
         const char *const end = doubleToAscii(value, ShortestDigits, buffer);
         components << QString::fromLatin1(buffer, end - buffer);
     }
-    QApplication::clipboard()->setText(components.join(u'\t'));
-    announcer->announce(u"Product copied as plain numbers"_s);
+    clipboard.setText(components.join(u'\t'));
+    announcer.announce(u"Product copied as plain numbers"_s);
 }
 
-void Form1::copyComponent(int k)
+void ProductMenus::copyComponent(int k)
 {
-    QApplication::clipboard()->setText(Text3[k]->text());
-    announcer->announce(u"Component %1 copied"_s.arg(spokenName(k)));
+    clipboard.setText(controls.product[k]->text());
+    announcer.announce(u"Component %1 copied"_s.arg(spokenName(k)));
 }
 
-// What the product row now shows, each component named and as its box shows it.
-void Form1::announceProduct()
+void ProductMenus::announceProduct()
 {
     QStringList parts;
-    for (int k = 0; k < ComponentCount; ++k)
-        parts << u"%1 is %2"_s.arg(spokenName(k),
-                                   Text3[k]->text().isEmpty() ? u"empty"_s : Text3[k]->text());
-    announcer->announce(u"Product: "_s + parts.join(u", "_s));
+    for (int k = 0; k < ComponentCount; ++k) {
+        const QString text = controls.product[k]->text();
+        parts << u"%1 is %2"_s.arg(spokenName(k), text.isEmpty() ? u"empty"_s : text);
+    }
+    announcer.announce(u"Product: "_s + parts.join(u", "_s));
 }
 
 } // namespace qorvel

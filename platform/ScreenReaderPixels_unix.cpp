@@ -1,0 +1,7 @@
+#include "ScreenReaderPixels.h"
+
+namespace qorvel {
+
+bool screenReadersTakeDevicePixels() { return true; }
+
+} // namespace qorvel
