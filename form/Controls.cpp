@@ -64,8 +64,9 @@ void drawLeftToRight(QLineEdit *box, const QString &shown, const QRect &room, co
     painter.setPen(box->palette().color(box->isEnabled() ? QPalette::Active : QPalette::Disabled,
                                         QPalette::Text));
     painter.setFont(font);
-    painter.drawText(room, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                     leftToRight(shown));
+    if (!shown.isEmpty()) // the direction marks alone would be laid out for nothing
+        painter.drawText(room, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                         leftToRight(shown));
 }
 
 } // namespace
@@ -184,6 +185,9 @@ qsizetype DisplayBox::fittingStart(QStringView head, const QString &tail, int wi
 QString DisplayBox::shownText(int width) const
 {
     const QString whole = text();
+    // Empty (every product box at start), it fits unmeasured: its direction marks take no room.
+    if (whole.isEmpty() && width + RightMargin >= 0)
+        return whole;
     // A text of many more characters than pixels cannot fit: not measured, however long it is.
     const bool farTooLong = whole.size() > 4 * qsizetype(qMax(width, 1));
     if (!farTooLong && fontMetrics().horizontalAdvance(leftToRight(whole)) <= width + RightMargin)
@@ -221,7 +225,10 @@ QFont DisplayBox::shownFont() const
 {
     // Only a number's narrowest form can be wider than the room (in a wide face): it is drawn
     // smaller rather than cut off into another number.
-    const QString laidOut = leftToRight(shownText());
+    const QString shown = shownText();
+    if (shown.isEmpty() && textWidth() + RightMargin >= 0)
+        return this->font(); // nothing to fit
+    const QString laidOut = leftToRight(shown);
     QFont font = this->font();
     for (int step = 0;
          step < 8 && QFontMetrics(font).horizontalAdvance(laidOut) > textWidth() + RightMargin;
