@@ -2,6 +2,7 @@
 
 #include "form/Announcer.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -12,6 +13,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -27,15 +29,16 @@ constexpr char PlainValue[] = "plainValue";
 // users choose, "~" is not spoken, and «1~» would sound like «1».
 QString spokenName(int k) { return ComponentNames[k].toString().replace(u"~"_s, u" tilde"_s); }
 
-// How long a keyboard menu waits for the window's activation that follows its opening on X11.
+// How long a keyboard menu waits for the window's activation that follows its opening or its
+// closing on X11.
 constexpr int WindowActivationWait = 300;
 
 // Calls `then` once: when `window` is next activated, or when fire() is called (after a wait).
 class WindowActivationWatch final : public QObject
 {
 public:
-    WindowActivationWatch(QWidget *window, QMenu *menu, std::function<void()> then)
-        : QObject(menu)
+    WindowActivationWatch(QWidget *window, QObject *owner, std::function<void()> then)
+        : QObject(owner)
         , then(std::move(then))
     {
         window->installEventFilter(this);
@@ -166,6 +169,22 @@ void ProductMenus::popUpFromKeyboard(QMenu *menu)
     }
     auto *waiting = new WindowActivationWatch(controls.window, menu, activateFirst);
     QTimer::singleShot(WindowActivationWait, waiting, &WindowActivationWatch::fire);
+
+    // Closed with no entry chosen, the window is reported active again and a screen reader
+    // stays on the window; the focused control is reported once more after that. A chosen
+    // entry's announcement is left to be heard.
+    auto chosen = std::make_shared<bool>(false);
+    connect(menu, &QMenu::triggered, this, [chosen] { *chosen = true; });
+    connect(menu, &QMenu::aboutToHide, this, [this, chosen] {
+        auto *closed = new WindowActivationWatch(controls.window, this, [chosen] {
+            QWidget *focus = QApplication::focusWidget();
+            if (*chosen || !focus)
+                return;
+            QAccessibleEvent event(focus, QAccessible::Focus);
+            QAccessible::updateAccessibility(&event);
+        });
+        QTimer::singleShot(WindowActivationWait, closed, &WindowActivationWatch::fire);
+    });
 }
 
 void ProductMenus::showKeyboardMenu()

@@ -169,13 +169,15 @@ def main():
     menu = action("Shift+F10 in the box", lambda: keys("shift+F10"), "Copy product")
     if menu and "Copy product" not in menu[-1]:
         failures.append("Shift+F10 in the box: Orca left the menu's first entry")
-    action("Escape", lambda: keys("Escape"), "Vantoric Calculator")
+    # Back in the box the menu was opened from, and Orca says so.
+    action("Escape", lambda: keys("Escape"), "i text")
     menu = action("Menu key in the box", lambda: keys("Menu"), "Copy product")
     if menu and "Copy product" not in menu[-1]:
         failures.append("Menu key in the box: Orca left the menu's first entry")
     action("Down", lambda: keys("Down"), "Copy component 1")
     action("Down", lambda: keys("Down"), "Copy component 1 tilde")
-    action("Enter: a copy", lambda: keys("Return"), "Component 1 tilde copied")
+    action("Enter: a copy", lambda: keys("Return"), "Component 1 tilde copied",
+           unwanted="i text")
 
 
 try:
