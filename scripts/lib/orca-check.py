@@ -176,8 +176,11 @@ def main():
         failures.append("Menu key in the box: Orca left the menu's first entry")
     action("Down", lambda: keys("Down"), "Copy component 1")
     action("Down", lambda: keys("Down"), "Copy component 1 tilde")
-    action("Enter: a copy", lambda: keys("Return"), "Component 1 tilde copied",
-           unwanted="i text")
+    # Back in the window Orca may name the box again first; nothing may follow the copy's
+    # announcement, which would cut it short.
+    copied = action("Enter: a copy", lambda: keys("Return"), "Component 1 tilde copied")
+    if copied and "Component 1 tilde copied" not in copied[-1]:
+        failures.append("Enter: a copy: something was spoken after the copy's announcement")
 
 
 try:
