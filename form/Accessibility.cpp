@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QStyle>
 
 namespace qorvel {
 
@@ -212,17 +213,30 @@ public:
         const QFontMetrics metrics = box()->fontMetrics();
         const int caret = box()->cursorPosition();
         const QRect caretRect = box()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        // Qt pads the caret's rectangle: 5 pixels before the caret, 4 beyond its width.
+        const int cursorWidth =
+            box()->style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, box());
         const int x =
-            caretRect.x()
+            caretRect.x() + (caretRect.width() - cursorWidth + 1) / 2
             + (offset >= caret ? metrics.horizontalAdvance(text.mid(caret, offset - caret))
                                : -metrics.horizontalAdvance(text.mid(offset, caret - offset)));
         const QRect local(x, caretRect.y(), metrics.horizontalAdvance(text.at(offset)),
                           caretRect.height());
         return toReaderPixels(local.translated(box()->mapToGlobal(QPoint())), box());
     }
+    // The character under the point: Qt's nearest caret position is the one after it as often.
     int offsetAtPoint(const QPoint &point) const override
     {
-        return box()->cursorPositionAt(box()->mapFromGlobal(fromReaderPixels(point, box())));
+        if (!rect().contains(point))
+            return -1;
+        const int nearest =
+            box()->cursorPositionAt(box()->mapFromGlobal(fromReaderPixels(point, box())));
+        for (int offset : {nearest - 1, nearest}) {
+            const QRect character = characterRect(offset);
+            if (character.left() <= point.x() && point.x() <= character.right())
+                return offset;
+        }
+        return qBound(0, nearest, characterCount() - 1);
     }
     void scrollToSubstring(int startIndex, int) override { box()->setCursorPosition(startIndex); }
     QString attributes(int, int *startOffset, int *endOffset) const override

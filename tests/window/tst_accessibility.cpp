@@ -558,10 +558,18 @@ void TestAccessibility::positionsAreWhereControlsAreDrawn()
     }
     QVERIFY(controls >= 30);
 
-    // A caret's character lies inside its box.
+    // Each character where it is drawn: inside its box, one after the other, and found again at
+    // its own centre.
     QAccessibleInterface *box = QAccessible::queryAccessibleInterface(w.box("Text1", 0));
-    w.box("Text1", 0)->setText(u"-12.5"_s);
-    QVERIFY(box->rect().contains(box->textInterface()->characterRect(1)));
+    w.box("Text1", 0)->setText(u"-1.5"_s);
+    QAccessibleTextInterface *text = box->textInterface();
+    for (int offset = 0; offset < text->characterCount(); ++offset) {
+        const QRect character = text->characterRect(offset);
+        QVERIFY2(box->rect().contains(character), qPrintable(QString::number(offset)));
+        if (offset > 0)
+            QCOMPARE(character.left(), text->characterRect(offset - 1).right() + 1);
+        QCOMPARE(text->offsetAtPoint(character.center()), offset);
+    }
 
     w.typeOperands({u"1"_s, u"2"_s, u"3"_s, u"4"_s}, {u"5"_s, u"6"_s, u"7"_s, u"8"_s});
     QAccessibleInterface *multiply = QAccessible::queryAccessibleInterface(w.find(u"Command1"_s));
