@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What one qorvel product's start-up is measured against: a program that loads the libraries
 // qorvel loads (QtCore and the C++ runtime) and does nothing else.
 #include <QString>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MultiplyOperands in both modes, with short texts and with 10,000-character symbols.
 #include "core/Vantoric.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real window: a click on "Multiply" with a 1,000,000-character symbol in the Alphabetic
 // mode, measured from the click to the product boxes being written; and the painting of an
 // operand box not being edited that holds a 1 MiB text.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # qorvel's speed and memory: the default form against the shared floor (throughput and peak
 # memory on 1,000,000 lines), the German form and the Alphabetic mode against the default, and
 # one product's start-up against a program that only loads the same libraries.

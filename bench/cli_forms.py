@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """qorvel's other forms against its default, and its start-up; see cli.sh."""
 import statistics, subprocess, sys, time
 

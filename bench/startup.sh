@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up time and memory of the real program against a bare Qt window of the same widgets,
 # interleaved under Xvfb. Usage: bench/startup.sh [rounds]   (default 15)
 # Uses the shared start-up tool; point STARTUP_RATIO at its ratio.sh if it lives elsewhere.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Channels.h"
 #include "LineProduct.h"
 #include "Options.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "form/Announcer.h"
 
 #include "Accessibility.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows zip, installer and MSI: the program beside exactly the DLLs it loads, its notice
 # and the licences of what it ships, nothing else. Qt: Core, Gui, Widgets and the windows
 # platform plugin (Fusion is built into Widgets, the icons are compiled in, so no style or

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws the program's icon: four component tiles (the window's frame colours) and a
 multiplication sign. Writes the 16-colour 32 x 32 image, larger renderings, the SVG and the
 Windows .ico (palette and 32-bit images) into packaging/icons/, and the installer's pictures

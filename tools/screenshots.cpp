@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the real window for the README and for the look checks.
 //   qorvel-screenshots DIR         the window in the Numeric and the Alphabetic mode, each after
 //                                  a Multiply (window-numeric.png, window-alphabetic.png)

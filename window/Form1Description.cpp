@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/Form1Description.h"
 
 #include "platform/Product.h"

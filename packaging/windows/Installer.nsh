@@ -1,3 +1,4 @@
+; SPDX-License-Identifier: GPL-3.0-or-later
 ; Where and whether to install: for everyone or for the current user, into the installed
 ; copy's folder, never over a newer version or a copy that is running. The uninstaller: only
 ; what belongs to its own folder.

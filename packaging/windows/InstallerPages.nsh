@@ -1,3 +1,4 @@
+; SPDX-License-Identifier: GPL-3.0-or-later
 ; The pages: welcome, the notice and licences, for whom (administrators only), the PATH
 ; option, the folder, the progress, and Run at the end; the uninstaller's confirmation.
 !include MUI2.nsh

@@ -1,3 +1,4 @@
+; SPDX-License-Identifier: GPL-3.0-or-later
 ; What the installer and the uninstaller know and decide, shared by the pages and the checks.
 !define QORVEL_UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${QORVEL_PRODUCT_NAME}"
 ; The exit codes, as the README documents them (NSIS itself gives 1 for Cancel).

@@ -1,4 +1,5 @@
-﻿; The installer's own texts, in each of its languages, so that a message and the buttons
+﻿; SPDX-License-Identifier: GPL-3.0-or-later
+; The installer's own texts, in each of its languages, so that a message and the buttons
 ; Windows draws under it speak the same language.
 LangString QorvelRunning ${LANG_ENGLISH} "${QORVEL_PRODUCT_NAME} is running from $CheckedFolder.$\n$\nClose it, then choose Retry."
 LangString QorvelRunning ${LANG_GERMAN} "${QORVEL_PRODUCT_NAME} wird aus $CheckedFolder ausgeführt.$\n$\nSchließen Sie es und wählen Sie dann $\"Wiederholen$\"."

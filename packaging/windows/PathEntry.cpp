@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Adds a folder to the user's PATH, or removes it, for the installer: the installer's own
 // strings hold 1024 characters and would cut a longer PATH. Never installed.
 //   qorvel-path-entry add FOLDER     exit 0: added; 1: already there, nothing changed

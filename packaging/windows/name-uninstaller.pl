@@ -1,4 +1,5 @@
 #!/usr/bin/perl
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renames the uninstaller in its version resource: NSIS makes it from the installer's own stub,
 # which describes itself as "PRODUCT Installer". "PRODUCT Uninstall" has the same length, so
 # the UTF-16 string is replaced in place and the resource stays whole. The file's own check

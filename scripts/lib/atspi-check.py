@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What a screen reader sees of the running calculator on the AT-SPI bus: after Ctrl+Enter, a
 Notification object carries the product; the two options are one group; the Menu key opens the
 product menu. Keys go in with

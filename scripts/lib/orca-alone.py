@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Starts Orca as /usr/bin/orca does, but without looking for other Orcas of this user.
 
 /usr/bin/orca refuses to start while any process named "orca" of the user runs, and its

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What Orca speaks while a user drives the program with real keys.
 
 Run on an X server with a window manager, inside a D-Bus session with the AT-SPI bus

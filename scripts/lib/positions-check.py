@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Where the running calculator tells screen readers and magnifiers each control of its window
 is (AT-SPI extents on the screen), against where the control is drawn, within 2 device pixels.
 

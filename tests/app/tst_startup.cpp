@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program takes no command line: Qt's own options must not change the window.
 #include "window/Form1.h"
 #include "../window/RecordingServices.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/Channels.h"
 #include "cli/LineProduct.h"
 #include "support/QorvelProgram.h"

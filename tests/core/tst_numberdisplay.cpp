@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a number text looks like on the screen, with FriBidi as the oracle of the order a line
 // displays in: every text the reader accepts must show the number it is read as, however marks
 // and pasted invisible characters are placed in it.

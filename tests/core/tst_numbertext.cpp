@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/NumberText.h"
 #include "core/TextDirection.h"
 #include "QLocaleReference.h"

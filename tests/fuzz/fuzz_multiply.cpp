@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: eight arbitrary texts into MultiplyOperands, in both modes, in the C, a
 // German and a Swedish number format; checks properties rather than examples.
 #include "../core/QLocaleReference.h"

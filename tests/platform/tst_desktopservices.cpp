@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real message box, opened and inspected.
 #include "platform/AppIdentity.h"
 #include "platform/DesktopServices.h"

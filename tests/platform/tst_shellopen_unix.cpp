@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Unix opener: xdg-open, replaced on PATH by a stand-in script in a directory of each
 // test's own, so a stand-in that is still running is never overwritten by the next test.
 #include "platform/DesktopServices.h"

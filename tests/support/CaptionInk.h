@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Whether a control's caption shows whole, judged from renderings alone. The caption's ink is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // For the tests that run qorvel, the command-line twin, beside what they test: where the build

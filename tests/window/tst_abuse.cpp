@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hostile input through the real widgets: huge and odd texts, and rapid mixed events.
 #include "core/NumberText.h"
 #include "WindowFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen-reader or keyboard-only user meets: announcements that leave the focus where it
 // is, the product readable again, one step of undo, the focus led to a box that is no number,
 // the product menu from the keyboard, Ctrl+Enter for Multiply, names that can be told apart.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a low-vision user must be able to see, measured on screenshots of the window: the focus
 // ring of each kind of control, the highlight of selected text and of the active menu item,
 // and the outlines of unchecked indicators. Contrast is the web accessibility guidelines'

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window and qorvel, the command-line twin, make the same products: the window driven as a
 // user drives it, qorvel run as a program on the same operand texts.
 #include "WindowFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Numbers through the window under the user's regional settings, as the system reports them.
 // Run by scripts/test-windows under Wine with Windows settings and none of LANG, LC_ALL,
 // LC_NUMERIC in the environment; QORVEL_EXPECT_DECIMAL is the decimal symbol those settings have.

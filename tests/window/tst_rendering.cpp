@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's description as drawn: a fresh rendering, under pinned fonts, must equal the
 // reference picture pixel for pixel, so any change to a colour, a position or size, a font or
 // its weight in the table shows. After a deliberate change of the look, write a new reference

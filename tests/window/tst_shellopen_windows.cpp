@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Windows shell's "open" for real (under Wine in CI): a refusal shows the error box, an
 // accepted address reaches the opener unaltered. QORVEL_OPENER_RECORD names the file a stand-in
 // opener appends each address it is given to (Wine hands web addresses to the host's opener).
