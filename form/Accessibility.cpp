@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Accessibility.h"
 
+#include "Announcer.h"
 #include "Controls.h"
 #include "ReaderPixels.h"
 
@@ -14,6 +15,7 @@ namespace {
 
 constexpr char FormWindowProperty[] = "qorvelFormWindow";
 constexpr char NotificationProperty[] = "qorvelNotification";
+constexpr char ToolTipProperty[] = "qorvelToolTip";
 
 // A widget's interface with its rectangle in the pixels screen readers take.
 class FormWidgetInterface : public QAccessibleWidget
@@ -42,9 +44,17 @@ public:
     QAccessible::State state() const override
     {
         QAccessible::State state = QAccessibleWidget::state();
-        state.invisible = false; // hidden from sight, not from screen readers
+        state.invisible = widget()->isHidden(); // not drawn, yet shown to screen readers
         state.focusable = false;
         return state;
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Name)
+            if (auto *announcer = qobject_cast<Announcer *>(widget()))
+                announcer->markRead();
+        return QAccessibleWidget::text(kind);
     }
 };
 
@@ -205,11 +215,13 @@ public:
         return box()->text().mid(startOffset, endOffset - startOffset);
     }
     int characterCount() const override { return int(box()->text().size()); }
-    // From the caret's rectangle, by the advance of the text between it and `offset`.
+    // From the caret's rectangle, by the advance of the text between it and `offset`. At the
+    // end of the text, where a magnifier follows the caret while the user types, it is the
+    // caret's own rectangle there, as wide as the caret.
     QRect characterRect(int offset) const override
     {
         const QString text = box()->text();
-        if (offset < 0 || offset >= text.size())
+        if (offset < 0 || offset > text.size())
             return {};
         const QFontMetrics metrics = box()->fontMetrics();
         const int caret = box()->cursorPosition();
@@ -221,8 +233,9 @@ public:
             caretRect.x() + (caretRect.width() - cursorWidth + 1) / 2
             + (offset >= caret ? metrics.horizontalAdvance(text.mid(caret, offset - caret))
                                : -metrics.horizontalAdvance(text.mid(offset, caret - offset)));
-        const QRect local(x, caretRect.y(), metrics.horizontalAdvance(text.at(offset)),
-                          caretRect.height());
+        const int width = offset < text.size() ? metrics.horizontalAdvance(text.at(offset))
+                                               : qMax(1, cursorWidth);
+        const QRect local(x, caretRect.y(), width, caretRect.height());
         return toReaderPixels(local.translated(box()->mapToGlobal(QPoint())), box());
     }
     // The character under the point: Qt's nearest caret position is the one after it as often.
@@ -234,7 +247,8 @@ public:
             box()->cursorPositionAt(box()->mapFromGlobal(fromReaderPixels(point, box())));
         for (int offset : {nearest - 1, nearest}) {
             const QRect character = characterRect(offset);
-            if (character.left() <= point.x() && point.x() <= character.right())
+            if (offset < characterCount() && character.left() <= point.x()
+                && point.x() <= character.right())
                 return offset;
         }
         return qBound(0, nearest, characterCount() - 1);
@@ -279,6 +293,8 @@ QAccessibleInterface *formFactory(const QString &, QObject *object)
         return new TextBoxInterface(box);
     if (widget->property(NotificationProperty).toBool())
         return new NotificationInterface(widget);
+    if (widget->property(ToolTipProperty).toBool())
+        return new FormWidgetInterface(widget, QAccessible::ToolTip);
     if (auto *group = qobject_cast<OptionGroup *>(widget))
         return new FormWidgetInterface(group, QAccessible::Grouping);
     if (widget->isWindow() && widget->property(FormWindowProperty).toBool())
@@ -305,5 +321,7 @@ void installFormAccessibility()
 void markAsFormWindow(QWidget *window) { window->setProperty(FormWindowProperty, true); }
 
 void markAsNotification(QWidget *widget) { widget->setProperty(NotificationProperty, true); }
+
+void markAsToolTip(QWidget *widget) { widget->setProperty(ToolTipProperty, true); }
 
 } // namespace qorvel

@@ -20,4 +20,7 @@ void markAsFormWindow(QWidget *window);
 // Marks `widget` as an announcer, reported as a notification (see Announcer).
 void markAsNotification(QWidget *widget);
 
+// Marks `widget` as a tooltip of the form's own (see Announcer).
+void markAsToolTip(QWidget *widget);
+
 } // namespace qorvel

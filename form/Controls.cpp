@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QSignalBlocker>
 #include <QStyleOptionFrame>
 #include <QTimer>
 
@@ -25,11 +26,52 @@ bool isEnter(const QKeyEvent *event)
            && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
-// A line edit claims Ctrl+Z even with nothing to undo; then it is left to the window's shortcut.
+bool isUndo(const QKeyEvent *event) { return event->matches(QKeySequence::Undo); }
+
+// Ctrl+Shift+Z and Ctrl+Y on every desktop, whichever of them its redo key is.
+bool isRedo(const QKeyEvent *event)
+{
+    const QKeyCombination keys = event->keyCombination();
+    return event->matches(QKeySequence::Redo) || keys == (Qt::CTRL | Qt::SHIFT | Qt::Key_Z)
+           || keys == (Qt::CTRL | Qt::Key_Y);
+}
+
+// A line edit claims Ctrl+Z even with nothing to undo; then it is left to the window's shortcut
+// (and so is redo).
 bool leavesUndoToWindow(const QLineEdit *box, QEvent *event)
 {
-    return event->type() == QEvent::ShortcutOverride && !box->isUndoAvailable()
-           && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Undo);
+    if (event->type() != QEvent::ShortcutOverride)
+        return false;
+    const auto *key = static_cast<QKeyEvent *>(event);
+    return (isUndo(key) && !box->isUndoAvailable()) || (isRedo(key) && !box->isRedoAvailable());
+}
+
+// Alt with a letter is an access key, never typing: where no control has that key, a line edit
+// would insert the letter. Ctrl+Alt stays typing, as AltGr is on Windows.
+bool typesByAlt(QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto *key = static_cast<QKeyEvent *>(event);
+    const Qt::KeyboardModifiers modifiers = key->modifiers();
+    return (modifiers & Qt::AltModifier) && !(modifiers & Qt::ControlModifier)
+           && !key->text().isEmpty() && key->text().front().isPrint();
+}
+
+// Drops a box's selection without the report of it: the box is no longer the user's, and a
+// screen reader would say "Text unselected" of it wherever the focus has gone.
+void deselectQuietly(QLineEdit *box)
+{
+    if (!box->hasSelectedText())
+        return;
+    // The line control inside the box reports the change; its signals are held for this.
+    QObject *control = nullptr;
+    for (QObject *child : box->children())
+        if (qstrcmp(child->metaObject()->className(), "QWidgetLineControl") == 0)
+            control = child;
+    const QSignalBlocker quiet(control);
+    box->deselect();
+    box->update();
 }
 
 // The options QLineEdit draws its panel with (its own initStyleOption is protected).
@@ -86,7 +128,20 @@ bool TextBox::event(QEvent *event)
     default:
         break;
     }
-    return leavesUndoToWindow(this, event) ? QWidget::event(event) : QLineEdit::event(event);
+    if (typesByAlt(event)) {
+        event->ignore();
+        return true;
+    }
+    if (leavesUndoToWindow(this, event))
+        return QWidget::event(event);
+    const bool ownUndo = event->type() == QEvent::KeyPress
+                         && ((isUndo(static_cast<QKeyEvent *>(event)) && isUndoAvailable())
+                             || (isRedo(static_cast<QKeyEvent *>(event)) && isRedoAvailable()));
+    const QString before = text();
+    const bool handled = QLineEdit::event(event);
+    if (ownUndo && text() != before)
+        emit typingUndone(!isUndo(static_cast<QKeyEvent *>(event)));
+    return handled;
 }
 
 void TextBox::selectIfPending()
@@ -104,7 +159,7 @@ void TextBox::paintEvent(QPaintEvent *event)
     const QString whole = text();
     const QRect room = textRoom(this);
     const qsizetype canShow = 4 * qsizetype(qMax(room.width(), 1)); // units: a pixel each at least
-    // A selection kept from the last visit (see focusOutEvent) is not shown either.
+    // A selection kept while a menu or another window is in front is not shown either.
     if (hasFocus()
         || (!hasSelectedText() && whole.size() <= canShow && !hasRightToLeftCharacter(whole))) {
         QLineEdit::paintEvent(event);
@@ -131,12 +186,16 @@ void TextBox::focusInEvent(QFocusEvent *event)
 }
 
 // Qt clears the selection of a box it leaves, and a screen reader says "Text unselected" for
-// it on every Tab, whenever it comes. The selection is kept, not drawn (see paintEvent), and
-// replaced when the box is next entered.
+// it on every Tab, whenever it comes. The selection is dropped without that report instead
+// (kept for a menu or another window, as Qt keeps it), and made again when the box is next
+// entered.
 void TextBox::focusOutEvent(QFocusEvent *event)
 {
+    const Qt::FocusReason reason = event->reason();
     QFocusEvent keepingSelection(event->type(), Qt::ActiveWindowFocusReason);
     QLineEdit::focusOutEvent(&keepingSelection);
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        deselectQuietly(this);
 }
 
 void TextBox::mouseDoubleClickEvent(QMouseEvent *event)
@@ -245,6 +304,10 @@ void DisplayBox::paintEvent(QPaintEvent *)
 
 bool LinkBox::event(QEvent *event)
 {
+    if (typesByAlt(event)) {
+        event->ignore();
+        return true;
+    }
     return leavesUndoToWindow(this, event) ? QWidget::event(event) : QLineEdit::event(event);
 }
 

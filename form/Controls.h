@@ -11,9 +11,10 @@ class NumberFormat;
 
 // A one-line text box that reports left-button double clicks after the usual word selection.
 // Not being edited, a text with right-to-left characters shows from its start, left to right.
-// Ctrl+Z undoes its own typing; with none to undo, it is the window's shortcut. Its selection
-// on Tab follows the report of the focus, and leaving it keeps its selection undrawn, so a
-// screen reader names the box before its value and says nothing of the box left.
+// Ctrl+Z (and redo) undoes its own typing and says so; with none to undo, it is the window's
+// shortcut. Alt with a letter never types. Its selection on Tab follows the report of the
+// focus, and leaving it drops its selection without a report, so a screen reader names the box
+// before its value, reads the box alone, and says nothing of the box left.
 class TextBox : public QLineEdit
 {
     Q_OBJECT
@@ -23,6 +24,8 @@ public:
 
 signals:
     void doubleClicked();
+    // The box's own undo or redo changed its text.
+    void typingUndone(bool redone);
 
 protected:
     bool event(QEvent *event) override;
@@ -76,7 +79,7 @@ private:
 
 // The link box: an editable text box that acts as a link. One press and release in place is
 // one click; the second click of a double click and a drag that selects text are not. Enter
-// opens it too, for keyboard and screen-reader users. Ctrl+Z as in a TextBox.
+// opens it too, for keyboard and screen-reader users. Ctrl+Z and Alt as in a TextBox.
 class LinkBox : public QLineEdit
 {
     Q_OBJECT

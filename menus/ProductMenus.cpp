@@ -2,6 +2,7 @@
 #include "ProductMenus.h"
 
 #include "form/Announcer.h"
+#include "menus/Speech.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -13,6 +14,7 @@
 #include <QShortcut>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -25,10 +27,9 @@ namespace {
 
 // A product box's double, held beside its text while the row shows a numeric product.
 constexpr char PlainValue[] = "plainValue";
-
-// A component's name as a screen reader should say it: at the punctuation levels most of their
-// users choose, "~" is not spoken, and «1~» would sound like «1».
-QString spokenName(int k) { return ComponentNames[k].toString().replace(u"~"_s, u" tilde"_s); }
+// A product box's formula as it is spoken, held beside its text while the row shows a symbolic
+// product.
+constexpr char SpokenText[] = "spokenText";
 
 // How long a keyboard menu waits for the window's activation that follows its opening or its
 // closing on X11.
@@ -97,6 +98,30 @@ void ProductMenus::setPlainProduct(const std::optional<Components> &product)
                                          product ? QVariant((*product)[k]) : QVariant());
 }
 
+std::optional<ProductResult> ProductMenus::spokenFormulas() const
+{
+    ProductResult spoken;
+    for (int k = 0; k < ComponentCount; ++k) {
+        const QVariant text = controls.product[k]->property(SpokenText);
+        if (!text.isValid())
+            return std::nullopt;
+        spoken[k] = text.toString();
+    }
+    return spoken;
+}
+
+void ProductMenus::setSpokenFormulas(const std::optional<ProductResult> &spoken)
+{
+    for (int k = 0; k < ComponentCount; ++k)
+        controls.product[k]->setProperty(SpokenText, spoken ? QVariant((*spoken)[k]) : QVariant());
+}
+
+bool ProductMenus::rowIsEmpty() const
+{
+    return std::all_of(controls.product.begin(), controls.product.end(),
+                       [](const QLineEdit *box) { return box->text().isEmpty(); });
+}
+
 // The product boxes are disabled, so they cannot be selected; the product is copied from a
 // context menu on its row (a right click on a disabled box reaches its frame) or by Ctrl+Shift+C,
 // which no text box uses, so Ctrl+C keeps copying a selection.
@@ -123,7 +148,7 @@ void ProductMenus::addProductEntries(QMenu *menu, const std::vector<int> &compon
     connect(all, &QAction::triggered, this, &ProductMenus::copyProduct);
     for (int k : components) {
         // "tilde" spelled out: a screen reader says it at every punctuation level.
-        QAction *copyOne = menu->addAction(u"Copy component %1"_s.arg(spokenName(k)));
+        QAction *copyOne = menu->addAction(u"Copy component %1"_s.arg(spokenComponentName(k)));
         copyOne->setData(k);
         connect(copyOne, &QAction::triggered, this, [this, k] { copyComponent(k); });
     }
@@ -255,11 +280,15 @@ void ProductMenus::showEditMenu(QLineEdit *box, std::optional<QPoint> position)
 // Tab-separated, in component order: it pastes into four spreadsheet cells.
 void ProductMenus::copyProduct()
 {
+    if (rowIsEmpty()) {
+        announcer.announceAndShow(u"No product to copy"_s);
+        return;
+    }
     QStringList components;
     for (const QLineEdit *box : controls.product)
         components << box->text();
     clipboard.setText(components.join(u'\t'));
-    announcer.announce(u"Product copied"_s);
+    announcer.announceAndShow(u"Product copied"_s);
 }
 
 // The doubles computed, not the 15 digits shown, as qorvel writes them: every digit that
@@ -276,23 +305,35 @@ void ProductMenus::copyPlainProduct()
         components << QString::fromLatin1(buffer, end - buffer);
     }
     clipboard.setText(components.join(u'\t'));
-    announcer.announce(u"Product copied as plain numbers"_s);
+    announcer.announceAndShow(u"Product copied as plain numbers"_s);
 }
 
 void ProductMenus::copyComponent(int k)
 {
+    if (controls.product[k]->text().isEmpty()) {
+        announcer.announceAndShow(u"No product to copy"_s);
+        return;
+    }
     clipboard.setText(controls.product[k]->text());
-    announcer.announce(u"Component %1 copied"_s.arg(spokenName(k)));
+    announcer.announceAndShow(u"Component %1 copied"_s.arg(spokenComponentName(k)));
 }
 
+// Each component as an English voice reads it: a number from its double, a formula from its
+// terms, any other text as it stands.
 void ProductMenus::announceProduct()
 {
-    QStringList parts;
-    for (int k = 0; k < ComponentCount; ++k) {
-        const QString text = controls.product[k]->text();
-        parts << u"%1 is %2"_s.arg(spokenName(k), text.isEmpty() ? u"empty"_s : text);
+    if (rowIsEmpty()) {
+        announcer.announce(u"No product"_s);
+        return;
     }
-    announcer.announce(u"Product: "_s + parts.join(u", "_s));
+    ProductResult spoken;
+    const std::optional<Components> values = plainProduct();
+    const std::optional<ProductResult> formulas = spokenFormulas();
+    for (int k = 0; k < ComponentCount; ++k)
+        spoken[k] = values     ? spokenValue((*values)[k])
+                    : formulas ? (*formulas)[k]
+                               : controls.product[k]->text();
+    announcer.announce(spokenProduct(spoken, !values && formulas));
 }
 
 } // namespace qorvel

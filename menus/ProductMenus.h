@@ -44,6 +44,10 @@ public:
     // no numeric product. The window sets them whenever it writes the row.
     std::optional<Components> plainProduct() const;
     void setPlainProduct(const std::optional<Components> &product);
+    // The spoken forms of the symbolic product the row shows (Speech's spokenFormulas); none
+    // while it shows no symbolic product. The window sets them whenever it writes the row.
+    std::optional<ProductResult> spokenFormulas() const;
+    void setSpokenFormulas(const std::optional<ProductResult> &spoken);
 
 private:
     void offerProductCopies();
@@ -56,6 +60,7 @@ private:
     void copyProduct();
     void copyPlainProduct();
     void copyComponent(int k);
+    bool rowIsEmpty() const;
 
     const Controls controls;
     Announcer &announcer;

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/Form1.h"
 
+#include "form/AccessKeys.h"
 #include "form/Announcer.h"
 #include "form/Controls.h"
 #include "form/FormBuilder.h"
 #include "menus/ProductMenus.h"
+#include "menus/Speech.h"
 #include "window/Form1Description.h"
 
 #include <QButtonGroup>
@@ -19,6 +21,7 @@
 #include <QShortcut>
 #include <QStyle>
 
+#include <functional>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -80,6 +83,7 @@ Form1::Form1(PlatformServices &platformServices, const NumberFormat &numberForma
     connectHandlers();
     keepSelectedOptionAsTabStop();
     announcer = new Announcer(this);
+    announcer->setShownBy(Frame3); // copies and undos show by the product row
     // The operands' and the address's edit menus carry the product entries too.
     const ProductMenus::Controls menuControls{.window = this,
                                               .product = Text3,
@@ -90,6 +94,8 @@ Form1::Form1(PlatformServices &platformServices, const NumberFormat &numberForma
     menus = new ProductMenus(menuControls, *announcer, *QGuiApplication::clipboard());
     offerMultiplyKeys();
     offerUndo();
+    offerAccessKeys();
+    offerZeroOneKey();
     centreOnScreen();
     Text1[0]->setFocus();
 }
@@ -162,8 +168,77 @@ void Form1::offerMultiplyKeys()
          {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter),
           QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Enter))})
         connect(new QShortcut(keys, this), &QShortcut::activated, Command1, &QPushButton::click);
-    Command1->setAccessibleDescription(
-        u"Shortcut: Ctrl+Enter. Ctrl+Shift+P speaks the product again."_s);
+}
+
+// Alt+letter on every button and option, pressed as a click would (an option takes the focus
+// too); each control's tooltip and description say its keys.
+void Form1::offerAccessKeys()
+{
+    auto *keys = new AccessKeys(this);
+    const auto give = [keys](QAbstractButton *button, QChar letter, const QString &more,
+                             std::function<void()> press) {
+        keys->add(button, letter, std::move(press));
+        const QString key = AccessKeys::keyText(button);
+        button->setToolTip(more.isEmpty() ? key : key + u"; "_s + more);
+        button->setAccessibleDescription(u"Access key "_s + key
+                                         + (more.isEmpty() ? u"."_s : u". "_s + more + u'.'));
+    };
+    const auto clicks = [](QAbstractButton *button) { return [button] { button->click(); }; };
+    const auto selects = [](QAbstractButton *button) {
+        return [button] {
+            button->setFocus(Qt::ShortcutFocusReason);
+            button->click();
+        };
+    };
+    const QString undoable = u"Ctrl+Z takes it back"_s;
+    give(Command1, u'M', u"Ctrl+Enter from anywhere; Ctrl+Shift+P speaks the product again"_s,
+         clicks(Command1));
+    give(Command2, u'L', undoable, clicks(Command2));
+    give(Command3, u'C', undoable, clicks(Command3));
+    give(Command4, u'R', undoable, clicks(Command4));
+    give(Command5, u'B', QString(), clicks(Command5));
+    give(Option1[0], u'N', undoable, selects(Option1[0]));
+    give(Option1[1], u'A', undoable, selects(Option1[1]));
+    give(Check1, u'0',
+         u"while checked, a double click or Ctrl+T in an operand box flips it between 0 and 1"_s,
+         [this] {
+             Check1->click();
+             announcer->announce(Check1->isChecked() ? u"0/1 toggle on"_s : u"0/1 toggle off"_s);
+         });
+}
+
+// Ctrl+T flips the focused operand box as the 0/1 double click does; where it cannot, it says
+// why.
+void Form1::offerZeroOneKey()
+{
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_T), this), &QShortcut::activated, this,
+            [this] {
+                for (const OperandBoxes *boxes : {&Text1, &Text2})
+                    for (int k = 0; k < ComponentCount; ++k)
+                        if ((*boxes)[k]->hasFocus()) {
+                            flipByKey(*boxes, qint16(k));
+                            return;
+                        }
+                announcer->announce(u"The 0/1 flip works in an operand box"_s);
+            });
+}
+
+void Form1::flipByKey(const OperandBoxes &boxes, qint16 index)
+{
+    if (!Option1[0]->isChecked()) {
+        announcer->announce(u"No 0/1 flip in the Alphabetic mode"_s);
+        return;
+    }
+    if (Check1->checkState() != Qt::Checked) {
+        announcer->announce(u"The 0/1 toggle is off"_s);
+        return;
+    }
+    if (!textToDouble(boxes[index]->text(), numbers)) {
+        announcer->announce(u"No number to flip"_s);
+        return;
+    }
+    toggleZeroOne(boxes, index);
+    boxes[index]->selectAll(); // as on Tab: the next key typed replaces it
 }
 
 // Ctrl+Z, where the focused box has no typing of its own to undo, takes back one mode switch,
@@ -172,8 +247,19 @@ void Form1::offerUndo()
 {
     connect(new QShortcut(QKeySequence::Undo, this), &QShortcut::activated, this, &Form1::undo);
     for (int k = 0; k < ComponentCount; ++k)
-        for (TextBox *box : {Text1[k], Text2[k]})
+        for (TextBox *box : {Text1[k], Text2[k]}) {
             connect(box, &QLineEdit::textEdited, this, [this] { undoStep.reset(); });
+            // The box's own undo says what it brought back, as the window's does.
+            connect(box, &TextBox::typingUndone, this, [this, box](bool redone) {
+                announcer->announceAndShow((redone ? u"Typing redone: "_s : u"Typing undone: "_s)
+                                           + spokenText(box->text()));
+            });
+        }
+}
+
+QString Form1::spokenText(const QString &text) const
+{
+    return text.isEmpty() ? u"empty"_s : spokenSymbol(text, numbers);
 }
 
 void Form1::keepUndoStep(bool numericBefore)
@@ -181,14 +267,14 @@ void Form1::keepUndoStep(bool numericBefore)
     ProductResult product;
     for (int k = 0; k < ComponentCount; ++k)
         product[k] = Text3[k]->text();
-    undoStep =
-        UndoStep{operandOf(Text1), operandOf(Text2), product, menus->plainProduct(), numericBefore};
+    undoStep = UndoStep{operandOf(Text1),      operandOf(Text2),        product,
+                        menus->plainProduct(), menus->spokenFormulas(), numericBefore};
 }
 
 void Form1::undo()
 {
     if (!undoStep) {
-        announcer->announce(u"Nothing to undo"_s);
+        announcer->announceAndShow(u"Nothing to undo"_s);
         return;
     }
     const UndoStep step = *std::exchange(undoStep, std::nullopt);
@@ -203,10 +289,11 @@ void Form1::undo()
         writeProduct(Text3[k], step.product[k]);
     }
     menus->setPlainProduct(step.plainProduct);
+    menus->setSpokenFormulas(step.spokenFormulas);
     const QString mode = !modeChanges   ? QString()
                          : step.numeric ? u"Numeric mode, "_s
                                         : u"Alphabetic mode, "_s;
-    announcer->announce(u"Undone: "_s + mode + u"operands and product restored"_s);
+    announcer->announceAndShow(u"Undone: "_s + mode + u"operands and product restored"_s);
 }
 
 void Form1::centreOnScreen()
@@ -234,9 +321,13 @@ void Form1::Command1_Click()
             writeProduct(Text3[k], (*product)[k]);
         // The doubles behind the texts, for plain copies: the same pure computation again.
         std::optional<Components> values;
+        std::optional<ProductResult> formulas;
         if (mode == EntryMode::Numeric)
             values = NumericProductValues(operandOf(Text1), operandOf(Text2), numbers);
+        else
+            formulas = spokenFormulas(operandOf(Text1), operandOf(Text2), numbers);
         menus->setPlainProduct(values);
+        menus->setSpokenFormulas(formulas);
         menus->announceProduct();
         return;
     }
@@ -267,6 +358,7 @@ void Form1::clearOperands(std::initializer_list<const OperandBoxes *> operands)
         writeProduct(Text3[k], QString());
     }
     menus->setPlainProduct(std::nullopt);
+    menus->setSpokenFormulas(std::nullopt);
 }
 
 void Form1::Command2_Click()
@@ -306,8 +398,15 @@ void Form1::Option1_Click(qint16 index)
         write(Text1[k], numeric ? zeroText() : AlphabeticFirst[k]);
     for (int k = 0; k < ComponentCount; ++k)
         write(Text2[k], numeric ? zeroText() : AlphabeticSecond[k]);
+    const auto spoken = [this](const QString(&symbols)[ComponentCount]) {
+        QStringList words;
+        for (const QString &symbol : symbols)
+            words << spokenSymbol(symbol, numbers);
+        return words.join(u", "_s);
+    };
     announcer->announce(numeric ? u"Numeric: operands set to 0"_s
-                                : u"Alphabetic: operands set to a, b, c, d and a', b', c', d'"_s);
+                                : u"Alphabetic: operands set to "_s + spoken(AlphabeticFirst)
+                                      + u" and "_s + spoken(AlphabeticSecond));
 }
 
 // A text that is no number is left as it is: there is nothing to toggle.
@@ -328,6 +427,9 @@ void Form1::Text2_DblClick(qint16 index) { toggleZeroOne(Text2, index); }
 
 void Form1::txtInternetURL_Click()
 {
+    const QString address = txtInternetURL->text();
+    announcer->announce(address.trimmed().isEmpty() ? u"Opening an empty address"_s
+                                                    : u"Opening "_s + address);
     constexpr int ShowNormal = 1;
     const qint32 result = services.shellExecute(winId(), u"open"_s, txtInternetURL->text(), u"1"_s,
                                                 u"1"_s, ShowNormal);

@@ -55,12 +55,16 @@ private:
     void centreOnScreen();
     void offerMultiplyKeys();
     void offerUndo();
+    void offerAccessKeys();
+    void offerZeroOneKey();
     void keepUndoStep(bool numericBefore);
     void undo();
     void focusFirstInvalidBox();
 
     void clearOperands(std::initializer_list<const OperandBoxes *> operands);
     void toggleZeroOne(const OperandBoxes &boxes, qint16 index);
+    void flipByKey(const OperandBoxes &boxes, qint16 index);
+    QString spokenText(const QString &text) const;
     static Operand operandOf(const OperandBoxes &boxes);
 
     // What the last mode switch, Clear or Clear All replaced; dropped once an operand is edited,
@@ -70,6 +74,7 @@ private:
         Operand first, second;
         ProductResult product;
         std::optional<Components> plainProduct;
+        std::optional<ProductResult> spokenFormulas;
         bool numeric;
     };
     std::optional<UndoStep> undoStep;

@@ -62,7 +62,7 @@ def main():
             key(digit)
             key("Tab")
         key("ctrl+Return")
-        expected = "Product: 1 is -16, 1 tilde is -20, i is 22, i tilde is 40"
+        expected = "Product: 1 is minus 16, 1 tilde is minus 20, i is 22, i tilde is 40"
         notification = wait_for(lambda: find(app, lambda n: n.getRole()
                                              == pyatspi.ROLE_NOTIFICATION
                                              and n.name == expected))

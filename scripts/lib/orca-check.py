@@ -18,7 +18,7 @@ import sys
 import time
 from pathlib import Path
 
-PRODUCT = "Product: 1 is -16, 1 tilde is -20, i is 22, i tilde is 40"
+PRODUCT = "Product: 1 is minus 16, 1 tilde is minus 20, i is 22, i tilde is 40"
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'\s*\[?\{")
 
 program, work = sys.argv[1], Path(sys.argv[2])

@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen-reader or keyboard-only user meets: announcements that leave the focus where it
-// is, the product readable again, one step of undo, the focus led to a box that is no number,
-// the product menu from the keyboard, Ctrl+Enter for Multiply, names that can be told apart.
+// is, said as a listener understands them and shown too, the product readable again, one step
+// of undo, the focus led to a box that is no number, the product menu from the keyboard,
+// Ctrl+Enter for Multiply, access keys that never type, names that can be told apart.
 // Runs offscreen in the suite and on X11 with the AT-SPI bus (scripts/check-accessibility);
 // whether a screen reader really speaks the announcements is scripts/check-speech's to show.
 #include "WindowFixture.h"
 
 #include "form/Announcer.h"
 #include "form/Controls.h"
+#include "core/NumberText.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -23,7 +25,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString Product1To8 = u"Product: 1 is -16, 1 tilde is -20, i is 22, i tilde is 40"_s;
+const QString Product1To8 =
+    u"Product: 1 is minus 16, 1 tilde is minus 20, i is 22, i tilde is 40"_s;
+const QString AlphabeticRefill =
+    u"Alphabetic: operands set to a, b, c, d and a prime, b prime, c prime, d prime"_s;
 
 } // namespace
 
@@ -115,6 +120,11 @@ private slots:
 
     void actionsAreAnnounced_data();
     void actionsAreAnnounced();
+    void productIsSpokenAsAListenerUnderstandsIt_data();
+    void productIsSpokenAsAListenerUnderstandsIt();
+    void whatIsHeardIsShown_data();
+    void whatIsHeardIsShown();
+    void announcementLeavesNoTextBehind();
     void failureIsTheMessageBoxsToTell();
     void productBoxesGiveTheirWholeText();
     void undoRestoresWhatARefillReplaced_data();
@@ -125,6 +135,14 @@ private slots:
     void tabSelectsOnceTheFocusIsReported();
     void ctrlEnterMultipliesFromAnOperandBox_data();
     void ctrlEnterMultipliesFromAnOperandBox();
+    void accessKeysPressTheirControls_data();
+    void accessKeysPressTheirControls();
+    void altWithALetterNeverTypes_data();
+    void altWithALetterNeverTypes();
+    void accessKeysAreUnderlinedOnlyWhileAltIsHeld();
+    void flipKey_data();
+    void flipKey();
+    void leftBoxesKeepNoSelection();
     void productMenuFromTheKeyboard_data();
     void productMenuFromTheKeyboard();
     void keyboardEntriesCopy();
@@ -153,9 +171,7 @@ void TestAccessibility::actionsAreAnnounced_data()
     QTest::newRow("Clear All") << u"Command2"_s << space
                                << QStringList{u"Both operands set to 0, product emptied"_s};
     QTest::newRow("modes") << u"Option1_0"_s << QKeySequence(Qt::Key_Right, Qt::Key_Left)
-                           << QStringList{
-                                  u"Alphabetic: operands set to a, b, c, d and a', b', c', d'"_s,
-                                  u"Numeric: operands set to 0"_s};
+                           << QStringList{AlphabeticRefill, u"Numeric: operands set to 0"_s};
     QTest::newRow("About twice")
         << u"Command5"_s << QKeySequence(Qt::Key_Space, Qt::Key_Space)
         << QStringList{u"Notice shown: Copyright \u00A9 2026 Qorvel. All rights reserved."_s,
@@ -172,8 +188,19 @@ void TestAccessibility::actionsAreAnnounced_data()
                        u"Undone: operands and product restored"_s};
     QTest::newRow("mode, undo")
         << u"Option1_0"_s << QKeySequence(QKeyCombination(Qt::Key_Right), Qt::CTRL | Qt::Key_Z)
-        << QStringList{u"Alphabetic: operands set to a, b, c, d and a', b', c', d'"_s,
-                       u"Undone: Numeric mode, operands and product restored"_s};
+        << QStringList{AlphabeticRefill, u"Undone: Numeric mode, operands and product restored"_s};
+    QTest::newRow("Enter on the link") << u"txtInternetURL"_s << QKeySequence(Qt::Key_Return)
+                                       << QStringList{u"Opening https://www.example.org/"_s};
+    QTest::newRow("Alt+M in an operand box")
+        << u"Text1_2"_s << QKeySequence(Qt::ALT | Qt::Key_M) << QStringList{Product1To8};
+    QTest::newRow("Clear, then the product again")
+        << u"Command3"_s
+        << QKeySequence(QKeyCombination(Qt::Key_Space), Qt::CTRL | Qt::SHIFT | Qt::Key_P)
+        << QStringList{u"Vantoric 1 set to 0, product emptied"_s, u"No product"_s};
+    QTest::newRow("Clear, then a copy")
+        << u"Command3"_s
+        << QKeySequence(QKeyCombination(Qt::Key_Space), Qt::CTRL | Qt::SHIFT | Qt::Key_C)
+        << QStringList{u"Vantoric 1 set to 0, product emptied"_s, u"No product to copy"_s};
 }
 
 void TestAccessibility::actionsAreAnnounced()
@@ -184,10 +211,185 @@ void TestAccessibility::actionsAreAnnounced()
     multiply1To8();
     QWidget *control = w.find(from);
     control->setFocus();
+    QApplication::clipboard()->setText(u"kept"_s);
     press(keys);
     QCOMPARE(this->announcements(), announcements);
     if (!from.startsWith(u"Option1"_s))
         QCOMPARE(QApplication::focusWidget(), control);
+    if (announcements.last() == u"No product to copy"_s)
+        QCOMPARE(QApplication::clipboard()->text(), u"kept"_s);
+}
+
+// What the product's announcement says, in the words round it: English, so an English voice
+// reads its numbers (ASCII digits, "minus", a decimal point, "times ten to the power of") in
+// every locale, while the boxes keep the locale's form; formulas from their terms, a factor
+// that is a number or holds blanks kept apart.
+void TestAccessibility::productIsSpokenAsAListenerUnderstandsIt_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<bool>("alphabetic");
+    QTest::addColumn<QStringList>("first"); // numbers typed as the locale writes them
+    QTest::addColumn<QStringList>("second");
+    QTest::addColumn<QString>("spoken");
+
+    // 1.5 × -2.25 and 1E300 × -2: a decimal point, signs, a large exponent.
+    const QString numeric = u"Product: 1 is minus 3.375, 1 tilde is minus 2 times ten to the "
+                            u"power of 300, i is 0, i tilde is 0"_s;
+    const QStringList first{u"1.5"_s, u"1E300"_s, u"0"_s, u"0"_s};
+    const QStringList second{u"-2.25"_s, u"-2"_s, u"0"_s, u"0"_s};
+    for (const char *locale : {"en_US", "sv_SE", "ar_EG", "de_DE"})
+        QTest::newRow(locale) << QString::fromLatin1(locale) << false << first << second << numeric;
+    QTest::newRow("en_US, a tiny product")
+        << u"en_US"_s << false << QStringList{u"3E-300"_s, u"0"_s, u"0"_s, u"0"_s}
+        << QStringList{u"-1"_s, u"0"_s, u"0"_s, u"0"_s}
+        << u"Product: 1 is minus 3 times ten to the power of minus 300, 1 tilde is 0, i is 0, "
+           u"i tilde is 0"_s;
+
+    const QStringList symbolsFirst{u"a"_s, u"b"_s, u"c"_s, u"d"_s};
+    const QStringList symbolsSecond{u"a'"_s, u"b'"_s, u"c'"_s, u"d'"_s};
+    QTest::newRow("default symbols")
+        << u"en_US"_s << true << symbolsFirst << symbolsSecond
+        << u"Product: 1 is a times a prime, minus c times c prime; 1 tilde is b times b prime, "
+           u"minus d times d prime; i is a times c prime, plus c times a prime; i tilde is b "
+           u"times d prime, plus d times b prime"_s;
+    QTest::newRow("a numeric symbol")
+        << u"en_US"_s << true << QStringList{u"1.2E+300"_s, u"b"_s, u"0"_s, u"d"_s}
+        << QStringList{u"1"_s, u"b'"_s, u"c'"_s, u"d'"_s}
+        << u"Product: 1 is 1.2 times ten to the power of 300 times 1; 1 tilde is b times b "
+           u"prime, minus d times d prime; i is 1.2 times ten to the power of 300 times c "
+           u"prime; i tilde is b times d prime, plus d times b prime"_s;
+    QTest::newRow("a numeric symbol, sv_SE")
+        << u"sv_SE"_s << true << QStringList{u"1.5"_s, u"0"_s, u"0"_s, u"0"_s} << symbolsSecond
+        << u"Product: 1 is 1.5 times a prime; 1 tilde is 0; i is 1.5 times c prime; i tilde "
+           u"is 0"_s;
+    QTest::newRow("symbols with blanks, empty and signed")
+        << u"en_US"_s << true << QStringList{u"a b"_s, QString(), u"c"_s, u"-d"_s} << symbolsSecond
+        << u"Product: 1 is a b times a prime, minus c times c prime; 1 tilde is b prime, minus "
+           u"minus d times d prime; i is a b times c prime, plus c times a prime; i tilde is d "
+           u"prime, plus minus d times b prime"_s;
+    QTest::newRow("terms left out")
+        << u"en_US"_s << true << QStringList{u"0"_s, u"b"_s, u"c"_s, u"0"_s} << symbolsSecond
+        << u"Product: 1 is minus c times c prime; 1 tilde is b times b prime; i is c times a "
+           u"prime; i tilde is b times d prime"_s;
+    QTest::newRow("both factors empty")
+        << u"en_US"_s << true << QStringList{QString(), u"0"_s, u"0"_s, u"0"_s}
+        << QStringList{QString(), u"0"_s, u"0"_s, u"0"_s}
+        << u"Product: 1 is empty; 1 tilde is 0; i is 0; i tilde is 0"_s;
+}
+
+void TestAccessibility::productIsSpokenAsAListenerUnderstandsIt()
+{
+    QFETCH(QString, locale);
+    QFETCH(bool, alphabetic);
+    QFETCH(QStringList, first);
+    QFETCH(QStringList, second);
+    QFETCH(QString, spoken);
+    const qorvel::NumberFormat numbers{QLocale(locale)};
+    QVERIFY(w.open(numbers));
+    QCOMPARE(numbers.locale().name(), locale); // the locale is the one the row names
+    auto *announcer = w.form->findChild<qorvel::Announcer *>();
+    announced = std::make_unique<QSignalSpy>(announcer, &qorvel::Announcer::announced);
+    if (alphabetic)
+        w.click(u"Option1_1"_s);
+    // Each number typed as the locale writes it.
+    const auto inLocale = [&numbers](QStringList texts) {
+        for (QString &text : texts)
+            if (const auto value = qorvel::textToDouble(text, qorvel::NumberFormat(QLocale::c())))
+                text = qorvel::doubleToText(*value, numbers);
+        return texts;
+    };
+    const QStringList typedFirst = inLocale(first), typedSecond = inLocale(second);
+    // Typed a character a key, as a keyboard of the locale types them.
+    const auto type = [](QLineEdit *box, const QString &text) {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Delete);
+        for (QChar c : text)
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QCOMPARE(box->text(), text);
+    };
+    for (int k = 0; k < 4; ++k) {
+        type(w.box("Text1", k), typedFirst[k]);
+        type(w.box("Text2", k), typedSecond[k]);
+    }
+    announced->clear();
+    QTest::keyClick(w.box("Text1", 0), Qt::Key_Return, Qt::ControlModifier);
+    QCOMPARE(announcements(), QStringList{spoken});
+    QTest::keyClick(w.box("Text1", 0), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(announcements(), QStringList{spoken});
+    if (!alphabetic && first == QStringList{u"1.5"_s, u"1E300"_s, u"0"_s, u"0"_s}) {
+        // The boxes still show the locale's own form.
+        const QString shown = w.box("Text3", 0)->text();
+        QCOMPARE(shown, qorvel::doubleToText(-3.375, numbers));
+        QCOMPARE(shown == u"-3.375"_s, locale == u"en_US"_s);
+    }
+}
+
+// Copies and undos show by the product row for a few seconds, or until the next key: what a
+// listener hears, a sighted user sees.
+void TestAccessibility::whatIsHeardIsShown_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::addColumn<QString>("shown");
+    const QKeyCombination undo = Qt::CTRL | Qt::Key_Z;
+    QTest::newRow("copy") << u"Text1_2"_s << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)
+                          << u"Product copied"_s;
+    QTest::newRow("nothing to undo") << u"Command2"_s << QKeySequence(undo) << u"Nothing to undo"_s;
+    QTest::newRow("Clear, undo") << u"Command3"_s
+                                 << QKeySequence(QKeyCombination(Qt::Key_Space), undo)
+                                 << u"Undone: operands and product restored"_s;
+    QTest::newRow("Clear, copy") << u"Command3"_s
+                                 << QKeySequence(QKeyCombination(Qt::Key_Space),
+                                                 Qt::CTRL | Qt::SHIFT | Qt::Key_C)
+                                 << u"No product to copy"_s;
+    QTest::newRow("typing undone in a box")
+        << u"Text2_1"_s << QKeySequence(QKeyCombination(Qt::Key_9), undo)
+        << u"Typing undone: 0"_s; // the box's typing since it was last written
+}
+
+void TestAccessibility::whatIsHeardIsShown()
+{
+    QFETCH(QString, from);
+    QFETCH(QKeySequence, keys);
+    QFETCH(QString, shown);
+    multiply1To8();
+    auto *announcer = w.form->findChild<qorvel::Announcer *>();
+    QCOMPARE(announcer->shownText(), QString());
+    w.find(from)->setFocus();
+    if (auto *box = qobject_cast<QLineEdit *>(w.find(from)))
+        box->end(false); // a digit typed goes after the text
+    const QImage atRest = w.form->grab().toImage();
+    press(keys);
+    QTRY_COMPARE(announcer->shownText(), shown);
+    // By the product row, and the window itself unchanged.
+    auto *tip = w.form->findChild<QLabel *>(u"qt_announcer_shown"_s);
+    QVERIFY(tip && tip->isWindow());
+    const QRect row(w.find(u"Frame3"_s)->mapToGlobal(QPoint()), w.find(u"Frame3"_s)->size());
+    QVERIFY(qAbs(tip->geometry().top() - row.bottom()) <= 4
+            || qAbs(tip->geometry().bottom() - row.top()) <= 4);
+    QCOMPARE(tip->x(), row.x());
+    if (keys.count() == 1 && !shown.startsWith(u"Typing"_s))
+        QCOMPARE(w.form->grab().toImage(), atRest);
+    // The next key takes it away.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    QCOMPARE(announcer->shownText(), QString());
+}
+
+// Once a screen reader has read an announcement, it is hidden, so a review of the window does
+// not read it as the window's content.
+void TestAccessibility::announcementLeavesNoTextBehind()
+{
+    multiply1To8();
+    w.click(u"Command2"_s);
+    auto *announcer = w.form->findChild<qorvel::Announcer *>();
+    QAccessibleInterface *notification = QAccessible::queryAccessibleInterface(announcer);
+    QCOMPARE(notification->role(), QAccessible::Notification);
+    QVERIFY(!notification->state().invisible);
+    QCOMPARE(notification->text(QAccessible::Name), u"Both operands set to 0, product emptied"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(notification->state().invisible, 8000);
+    w.click(u"Command1"_s); // the next one is shown again
+    QVERIFY(!notification->state().invisible);
 }
 
 // A failure is the message box's to tell; nothing else is announced.
@@ -360,6 +562,166 @@ void TestAccessibility::ctrlEnterMultipliesFromAnOperandBox()
     QVERIFY(QAccessible::queryAccessibleInterface(w.find(u"Command1"_s))
                 ->text(QAccessible::Description)
                 .contains(u"Ctrl+Enter"_s));
+}
+
+void TestAccessibility::accessKeysPressTheirControls_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("letter");
+    QTest::addColumn<QString>("announcement");
+    QTest::newRow("Multiply") << u"Command1"_s << int(Qt::Key_M) << Product1To8;
+    QTest::newRow("Clear All") << u"Command2"_s << int(Qt::Key_L)
+                               << u"Both operands set to 0, product emptied"_s;
+    QTest::newRow("Clear 1") << u"Command3"_s << int(Qt::Key_C)
+                             << u"Vantoric 1 set to 0, product emptied"_s;
+    QTest::newRow("Clear 2") << u"Command4"_s << int(Qt::Key_R)
+                             << u"Vantoric 2 set to 0, product emptied"_s;
+    QTest::newRow("About") << u"Command5"_s << int(Qt::Key_B)
+                           << u"Notice shown: Copyright \u00A9 2026 Qorvel. All rights reserved."_s;
+    QTest::newRow("Alphabetic") << u"Option1_1"_s << int(Qt::Key_A) << AlphabeticRefill;
+    QTest::newRow("0/1") << u"Check1"_s << int(Qt::Key_0) << u"0/1 toggle off"_s;
+}
+
+// Alt+letter from an operand box presses its control as a click does (an option takes the
+// focus), and each control's tooltip and description say the key.
+void TestAccessibility::accessKeysPressTheirControls()
+{
+    QFETCH(QString, control);
+    QFETCH(int, letter);
+    QFETCH(QString, announcement);
+    w.typeOperands({u"1"_s, u"2"_s, u"3"_s, u"4"_s}, {u"5"_s, u"6"_s, u"7"_s, u"8"_s});
+    if (control == u"Command1"_s)
+        QCOMPARE(w.texts("Text3"), QStringList(4, QString()));
+    QLineEdit *box = w.box("Text1", 2);
+    box->setFocus();
+    announced->clear();
+    QTest::keyClick(box, Qt::Key(letter), Qt::AltModifier);
+    QCOMPARE(announcements(), QStringList{announcement});
+    QCOMPARE(QApplication::focusWidget(), control.startsWith(u"Option1"_s) ? w.find(control) : box);
+    if (control == u"Check1"_s)
+        QVERIFY(!w.find<QCheckBox>(control)->isChecked());
+
+    auto *button = w.find<QAbstractButton>(control);
+    const QString key = u"Alt+"_s + QKeySequence(letter).toString();
+    QVERIFY2(button->toolTip().startsWith(key), qPrintable(button->toolTip()));
+    QVERIFY(QAccessible::queryAccessibleInterface(button)
+                ->text(QAccessible::Description)
+                .startsWith(u"Access key "_s + key + u'.'));
+    if (control == u"Command1"_s)
+        QVERIFY(button->toolTip().contains(u"Ctrl+Enter"_s));
+}
+
+void TestAccessibility::altWithALetterNeverTypes_data()
+{
+    QTest::addColumn<QString>("box");
+    for (const char *array : {"Text1", "Text2"})
+        for (int k = 0; k < 4; ++k) {
+            const QString name = u"%1_%2"_s.arg(QLatin1StringView(array)).arg(k);
+            QTest::newRow(qPrintable(name)) << name;
+        }
+    QTest::newRow("txtInternetURL") << u"txtInternetURL"_s;
+}
+
+// Every letter and digit with Alt, in every box, its text selected: the text stays (Alt+M
+// multiplies, and the operands are what it multiplies).
+void TestAccessibility::altWithALetterNeverTypes()
+{
+    QFETCH(QString, box);
+    auto *edit = w.find<QLineEdit>(box);
+    w.type(edit, u"5"_s);
+    const QString access = u"LCRNAB0"_s; // these change the operands or move the focus
+    for (int key = Qt::Key_0; key <= Qt::Key_Z; ++key) {
+        if (key > Qt::Key_9 && key < Qt::Key_A)
+            continue;
+        if (access.contains(QChar(key)))
+            continue;
+        edit->setFocus();
+        edit->selectAll();
+        for (Qt::KeyboardModifiers modifiers :
+             {Qt::KeyboardModifiers(Qt::AltModifier), Qt::AltModifier | Qt::ShiftModifier})
+            QTest::keyClick(edit, Qt::Key(key), modifiers);
+        QVERIFY2(edit->text() == u"5"_s, qPrintable(QKeySequence(key).toString()));
+        QVERIFY(edit->hasSelectedText());
+    }
+}
+
+// Drawn with the letter underlined while Alt is down, exactly as before once it is up.
+void TestAccessibility::accessKeysAreUnderlinedOnlyWhileAltIsHeld()
+{
+    QList<QWidget *> controls;
+    for (const QString &name : {u"Command1"_s, u"Command3"_s, u"Option1_0"_s, u"Check1"_s})
+        controls << w.find(name);
+    QList<QImage> atRest;
+    for (QWidget *control : controls)
+        atRest << control->grab().toImage();
+    QWidget *box = w.box("Text1", 0);
+    QTest::keyPress(box, Qt::Key_Alt, Qt::AltModifier);
+    for (int i = 0; i < controls.size(); ++i)
+        QVERIFY2(controls[i]->grab().toImage() != atRest[i], qPrintable(controls[i]->objectName()));
+    QTest::keyRelease(box, Qt::Key_Alt);
+    for (int i = 0; i < controls.size(); ++i)
+        QVERIFY2(controls[i]->grab().toImage() == atRest[i], qPrintable(controls[i]->objectName()));
+}
+
+void TestAccessibility::flipKey_data()
+{
+    QTest::addColumn<bool>("alphabetic");
+    QTest::addColumn<bool>("checked");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QString>("announcement"); // none where the box's new text is what is heard
+    QTest::newRow("0 becomes 1") << false << true << u"0"_s << u"1"_s << QString();
+    QTest::newRow("7 becomes 0") << false << true << u"7"_s << u"0"_s << QString();
+    QTest::newRow("no number") << false << true << u"x"_s << u"x"_s << u"No number to flip"_s;
+    QTest::newRow("toggle off") << false << false << u"0"_s << u"0"_s << u"The 0/1 toggle is off"_s;
+    QTest::newRow("Alphabetic") << true << true << u"0"_s << u"0"_s
+                                << u"No 0/1 flip in the Alphabetic mode"_s;
+}
+
+// Ctrl+T in an operand box flips it as a double click does, and selects it, as Tab would.
+void TestAccessibility::flipKey()
+{
+    QFETCH(bool, alphabetic);
+    QFETCH(bool, checked);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QFETCH(QString, announcement);
+    if (alphabetic)
+        w.click(u"Option1_1"_s);
+    if (!checked)
+        w.click(u"Check1"_s);
+    QLineEdit *box = w.box("Text2", 2);
+    w.type(box, before);
+    announced->clear();
+    QTest::keyClick(box, Qt::Key_T, Qt::ControlModifier);
+    QCOMPARE(box->text(), after);
+    QCOMPARE(announcements(), announcement.isEmpty() ? QStringList() : QStringList{announcement});
+    QCOMPARE(QApplication::focusWidget(), box);
+    if (after != before)
+        QCOMPARE(box->selectedText(), after);
+}
+
+// Tab selects the box entered and drops the selection of the box left, so reading the box,
+// its selection included, reads that box alone.
+void TestAccessibility::leftBoxesKeepNoSelection()
+{
+    QWidget *focus = w.box("Text1", 0);
+    for (int stop = 0; stop < 8; ++stop) {
+        QTest::keyClick(focus, Qt::Key_Tab);
+        focus = QApplication::focusWidget();
+    }
+    QCOMPARE(focus, w.find(u"Command3"_s));
+    QTest::keyClick(focus, Qt::Key_Backtab, Qt::ShiftModifier);
+    QLineEdit *last = w.box("Text2", 3);
+    QCOMPARE(QApplication::focusWidget(), last);
+    QTRY_VERIFY(last->hasSelectedText());
+    for (const char *array : {"Text1", "Text2"})
+        for (int k = 0; k < 4; ++k) {
+            QLineEdit *box = w.box(array, k);
+            QAccessibleTextInterface *text =
+                QAccessible::queryAccessibleInterface(box)->textInterface();
+            QCOMPARE(text->selectionCount(), box == last ? 1 : 0);
+        }
 }
 
 void TestAccessibility::productMenuFromTheKeyboard_data()
@@ -571,6 +933,17 @@ void TestAccessibility::positionsAreWhereControlsAreDrawn()
             QCOMPARE(character.left(), text->characterRect(offset - 1).right() + 1);
         QCOMPARE(text->offsetAtPoint(character.center()), offset);
     }
+    // The caret at the end, where typing puts it: as wide as the caret, after the last one.
+    QCOMPARE(w.box("Text1", 0)->cursorPosition(), text->characterCount());
+    const QRect end = text->characterRect(text->characterCount());
+    const QRect last = text->characterRect(text->characterCount() - 1);
+    QVERIFY(box->rect().contains(end));
+    QCOMPARE(end.left(), last.right() + 1);
+    QCOMPARE(std::pair(end.top(), end.height()), std::pair(last.top(), last.height()));
+    QCOMPARE(end.width(),
+             qMax(1, int(w.box("Text1", 0)->style()->pixelMetric(QStyle::PM_TextCursorWidth)
+                         * w.box("Text1", 0)->devicePixelRatioF())));
+    QVERIFY(text->characterRect(text->characterCount() + 1).isEmpty());
 
     w.typeOperands({u"1"_s, u"2"_s, u"3"_s, u"4"_s}, {u"5"_s, u"6"_s, u"7"_s, u"8"_s});
     QAccessibleInterface *multiply = QAccessible::queryAccessibleInterface(w.find(u"Command1"_s));
