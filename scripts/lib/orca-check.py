@@ -56,14 +56,16 @@ def log_size():
 
 
 def wait_for_speech(offset, wanted, seconds):
+    """The speech since `offset` once a line holds `wanted`, whether one did, and when the first
+    such line was seen (polled every 10 ms)."""
     deadline = time.monotonic() + seconds
     while True:
         lines = speech_since(offset)
         if any(wanted in line for line in lines):
-            return lines, True
+            return lines, True, time.monotonic()
         if time.monotonic() > deadline:
-            return lines, False
-        time.sleep(0.2)
+            return lines, False, None
+        time.sleep(0.01)
 
 
 def keys(*names):
@@ -75,15 +77,17 @@ def type_text(text):
 
 
 failures = []
+latencies = []  # (title, seconds from the last key to the announcement's first speech line)
 
 
-def action(title, press, wanted, seconds=20, unwanted=None):
+def action(title, press, wanted, seconds=20, unwanted=None, announcement=False):
     """Runs press() and waits for a speech line containing `wanted`; then lets speech settle.
-    No line may contain `unwanted`; the first line of the action's own speech after the keys'
-    echo must hold `wanted` when `first` is set."""
+    No line may contain `unwanted` (a text, or a compiled pattern). For an announcement, the
+    time from the last key to the first line that holds it is kept."""
     offset = log_size()
     press()
-    lines, heard = wait_for_speech(offset, wanted, seconds)
+    pressed = time.monotonic()
+    lines, heard, seen = wait_for_speech(offset, wanted, seconds)
     time.sleep(1.0)  # what follows the wanted line belongs to this action too
     lines = speech_since(offset)
     print(f"{title}:")
@@ -91,7 +95,13 @@ def action(title, press, wanted, seconds=20, unwanted=None):
         print(f"    {line}")
     if not heard:
         failures.append(f"{title}: no speech line with «{wanted}»")
-    if unwanted and any(unwanted in line for line in lines):
+    elif announcement:
+        latencies.append((title, seen - pressed))
+        print(f"    ({1000 * (seen - pressed):.0f} ms)")
+    if isinstance(unwanted, re.Pattern):
+        if any(unwanted.search(line) for line in lines):
+            failures.append(f"{title}: a speech line matching «{unwanted.pattern}»")
+    elif unwanted and any(unwanted in line for line in lines):
         failures.append(f"{title}: a speech line with «{unwanted}»")
     return lines
 
@@ -109,7 +119,7 @@ def main():
     orca_output = open(work / "orca-output.txt", "w")
     orca = start("/usr/bin/python3", str(Path(__file__).with_name("orca-alone.py")), str(prefs),
                  str(log), stdout=orca_output, stderr=subprocess.STDOUT)
-    lines, ready = wait_for_speech(0, "Screen reader on", 120)
+    lines, ready, _ = wait_for_speech(0, "Screen reader on", 120)
     if not ready:
         print((work / "orca-output.txt").read_text()[-3000:], file=sys.stderr)
         sys.exit(f"orca-check: Orca did not start (exit status {orca.poll()})")
@@ -137,29 +147,29 @@ def main():
 
     # Typing leaves the focus on the Clear button of Vantoric 1, after the eight boxes.
     action("Typing the operands", type_operands, "Clear Vantoric 1")
-    action("Ctrl+Enter", lambda: keys("ctrl+Return"), PRODUCT)
-    action("Repeat key (Ctrl+Shift+P)", lambda: keys("ctrl+shift+p"), PRODUCT)
-    action("Copy (Ctrl+Shift+C)", lambda: keys("ctrl+shift+c"), "Product copied")
+    action("Ctrl+Enter", lambda: keys("ctrl+Return"), PRODUCT, announcement=True)
+    action("Repeat key (Ctrl+Shift+P)", lambda: keys("ctrl+shift+p"), PRODUCT, announcement=True)
+    action("Copy (Ctrl+Shift+C)", lambda: keys("ctrl+shift+c"), "Product copied", announcement=True)
     # The product menu from the Menu key; its last entry, one Up from the first, the plain copy.
     action("Menu key, Up, Enter: plain copy",
            lambda: (keys("Menu"), time.sleep(0.5), keys("Up", "Return")),
-           "Product copied as plain numbers")
+           "Product copied as plain numbers", announcement=True)
     action("Flat review of the product", lambda: keys("Insert+KP_Prior"), "-16")
     action("Space on Clear (Vantoric 1)", lambda: keys("space"),
-           "Vantoric 1 set to 0, product emptied")
-    action("Ctrl+Z", lambda: keys("ctrl+z"), "Undone: operands and product restored")
+           "Vantoric 1 set to 0, product emptied", announcement=True)
+    action("Ctrl+Z", lambda: keys("ctrl+z"), "Undone: operands and product restored", announcement=True)
     action("Tab to Clear (Vantoric 2)", lambda: keys("Tab"), "Clear Vantoric 2")
     action("Space on Clear (Vantoric 2)", lambda: keys("space"),
-           "Vantoric 2 set to 0, product emptied")
-    action("Ctrl+Z", lambda: keys("ctrl+z"), "Undone: operands and product restored")
+           "Vantoric 2 set to 0, product emptied", announcement=True)
+    action("Ctrl+Z", lambda: keys("ctrl+z"), "Undone: operands and product restored", announcement=True)
     action("Tab to the mode", lambda: keys("Tab"), "Numeric")
-    action("Right arrow: mode change", lambda: keys("Right"), "Alphabetic: operands set to")
-    action("Ctrl+Z", lambda: keys("ctrl+z"), "Undone: Numeric mode, operands and product")
+    action("Right arrow: mode change", lambda: keys("Right"), "Alphabetic: operands set to", announcement=True)
+    action("Ctrl+Z", lambda: keys("ctrl+z"), "Undone: Numeric mode, operands and product", announcement=True)
     action("Tab to Clear All", lambda: keys("Tab"), "Clear All")
-    action("Space on Clear All", lambda: keys("space"), "Both operands set to 0, product emptied")
-    action("Ctrl+Z", lambda: keys("ctrl+z"), "Undone: operands and product restored")
+    action("Space on Clear All", lambda: keys("space"), "Both operands set to 0, product emptied", announcement=True)
+    action("Ctrl+Z", lambda: keys("ctrl+z"), "Undone: operands and product restored", announcement=True)
     action("Tab to Multiply", lambda: keys("Tab"), "Multiply")
-    action("Space on Multiply", lambda: keys("space"), PRODUCT)
+    action("Space on Multiply", lambda: keys("space"), PRODUCT, announcement=True)
     # Back past Clear All, the mode, both Clear buttons and Vantoric 2 to Vantoric 1's "i".
     action("Shift+Tab ten times", lambda: keys(*["shift+Tab"] * 10), "i text")
     action("A letter in Vantoric 1, component i, Tab, then Ctrl+Enter",
@@ -179,15 +189,45 @@ def main():
     action("Down", lambda: keys("Down"), "Copy component 1 tilde")
     # Back in the window Orca may name the box again first; nothing may follow the copy's
     # announcement, which would cut it short.
-    copied = action("Enter: a copy", lambda: keys("Return"), "Component 1 tilde copied")
+    copied = action("Enter: a copy", lambda: keys("Return"), "Component 1 tilde copied",
+                    announcement=True)
     if copied and "Component 1 tilde copied" not in copied[-1]:
         failures.append("Enter: a copy: something was spoken after the copy's announcement")
+
+    # Alt with a letter is an access key, never typing: Alt+M multiplies, the box keeps its 3.
+    action("A number in the box again", lambda: (keys("ctrl+a"), type_text("3")), "3")
+    action("Alt+M in a box", lambda: keys("alt+m"),
+           "Product: 1 is minus 16, 1 tilde is minus 20, i is 22", unwanted="elect",
+           announcement=True)
+    # "Where am I" reads the box alone, not the selections of the boxes left behind.
+    action("Shift+Tab twice to the first box", lambda: keys("shift+Tab", "shift+Tab"), "1 text")
+    action("Tab through every operand box", lambda: keys(*["Tab"] * 7), "i tilde text",
+           unwanted="unselected")
+    action("Where am I", lambda: keys("KP_Enter"), "8", unwanted=re.compile(r"\d \d"))
+    action("Ctrl+T: the 0/1 flip", lambda: keys("ctrl+t"), "0")
+    action("Typing, then Ctrl+Z in the box", lambda: (type_text("5"), keys("ctrl+z")),
+           "Typing undone", announcement=True)
+    # The Alphabetic mode heard as formulas, the second operand told from the first.
+    action("Tab to the mode", lambda: keys("Tab", "Tab", "Tab"), "Numeric")
+    action("Right arrow: Alphabetic", lambda: keys("Right"),
+           "a, b, c, d and a prime, b prime, c prime, d prime", announcement=True)
+    action("Ctrl+Enter: the formulas", lambda: keys("ctrl+Return"),
+           "Product: 1 is a times a prime, minus c times c prime; 1 tilde is b times b prime",
+           announcement=True)
 
 
 try:
     main()
 finally:
     stop_all()
+if latencies:
+    seconds = sorted(latency for _, latency in latencies)
+    median = seconds[len(seconds) // 2] if len(seconds) % 2 else sum(
+        seconds[len(seconds) // 2 - 1:len(seconds) // 2 + 1]) / 2
+    print(f"First speech line of each announcement after its key: median {1000 * median:.0f} ms, "
+          f"slowest {1000 * seconds[-1]:.0f} ms, over {len(seconds)}")
+    if median > 0.25:
+        failures.append(f"announcements: median {1000 * median:.0f} ms after the key, above 250 ms")
 if failures:
     print("\n".join(failures), file=sys.stderr)
     sys.exit(1)
