@@ -9,6 +9,7 @@
 #include "support/StillPictures.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -103,4 +104,32 @@ struct WindowFixture
             menu->close();
         return entries;
     }
+};
+
+// The window tests' test object: the application set up once, and before each test function a
+// fresh window with an empty clipboard, gone after it with any menu it left open. A test that
+// needs more before or after declares its own init() or cleanup() and calls these first.
+class WindowTest : public QObject
+{
+    Q_OBJECT
+
+protected:
+    WindowFixture w;
+
+    bool openWindow()
+    {
+        QApplication::clipboard()->clear();
+        return w.open();
+    }
+    void closeWindow()
+    {
+        if (QWidget *popup = QApplication::activePopupWidget())
+            popup->close();
+        w.form.reset();
+    }
+
+private slots:
+    void initTestCase() { WindowFixture::setUpApplication(); }
+    void init() { QVERIFY(openWindow()); }
+    void cleanup() { closeWindow(); }
 };

@@ -10,11 +10,9 @@ using namespace Qt::StringLiterals;
 
 using namespace qorvel;
 
-class TestAbuse : public QObject
+class TestAbuse : public WindowTest
 {
     Q_OBJECT
-
-    WindowFixture w;
 
     static void paste(QLineEdit *box, const QString &text)
     {
@@ -25,10 +23,6 @@ class TestAbuse : public QObject
     }
 
 private slots:
-    void initTestCase() { WindowFixture::setUpApplication(); }
-    void init() { QVERIFY(w.open()); }
-    void cleanup() { w.form.reset(); }
-
     void millionCharacterOperand();
     void oddTexts_data();
     void oddTexts();

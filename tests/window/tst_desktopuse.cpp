@@ -21,11 +21,9 @@
 
 using namespace Qt::StringLiterals;
 
-class TestDesktopUse : public QObject
+class TestDesktopUse : public WindowTest
 {
     Q_OBJECT
-
-    WindowFixture w;
 
     // Multiplies x × (1, 1, 0, 0), the unit of both pairs, through the window: the product row
     // shows x as the program writes numbers.
@@ -36,14 +34,6 @@ class TestDesktopUse : public QObject
     }
 
 private slots:
-    void initTestCase() { WindowFixture::setUpApplication(); }
-    void init()
-    {
-        QVERIFY(w.open());
-        QApplication::clipboard()->clear();
-    }
-    void cleanup() { w.form.reset(); }
-
     void longProductShowsItsStart();
     void productsReadFromTheirStartInArabic();
     void cutProductsSaySo_data();

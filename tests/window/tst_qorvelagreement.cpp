@@ -30,11 +30,9 @@ QStringList runQorvel(const QStringList &arguments, const QStringList &lines)
 
 } // namespace
 
-class TestQorvelAgreement : public QObject
+class TestQorvelAgreement : public WindowTest
 {
     Q_OBJECT
-
-    WindowFixture w;
 
     // Picks `entry` from the first product box's menu; false when the menu lacks it.
     bool pickFromProductMenu(const QString &entry)
@@ -43,14 +41,6 @@ class TestQorvelAgreement : public QObject
     }
 
 private slots:
-    void initTestCase() { WindowFixture::setUpApplication(); }
-    void init()
-    {
-        QVERIFY(w.open());
-        QApplication::clipboard()->clear();
-    }
-    void cleanup() { w.form.reset(); }
-
     void plainCopyIsTheDoublesComputed();
     void plainCopyOnlyForANumericProduct();
     void numericProductsAgreeBitForBit();
