@@ -32,11 +32,19 @@ struct WindowFixture
         holdPicturesStill(); // renderings are compared byte for byte
     }
 
-    // `numbers` must outlive the window.
-    bool open(const qorvel::NumberFormat &numbers = qorvel::NumberFormat::system())
+    // The format the tests type and read, whatever the session's locale: a test of another
+    // format opens the window with it.
+    static const qorvel::NumberFormat &numbers()
+    {
+        static const qorvel::NumberFormat c(QLocale::c());
+        return c;
+    }
+
+    // `format` must outlive the window.
+    bool open(const qorvel::NumberFormat &format = numbers())
     {
         services.reset();
-        form = std::make_unique<qorvel::Form1>(services, numbers);
+        form = std::make_unique<qorvel::Form1>(services, format);
         form->show();
         QApplication::setActiveWindow(form.get());
         return QTest::qWaitForWindowActive(form.get());

@@ -163,7 +163,7 @@ void TestDesktopUse::cutProductsSaySo()
     if (!alphabetic)
         WindowFixture::type(w.box("Text2", 0), u"1"_s);
     if (QByteArray(QTest::currentDataTag()).contains("letter"))
-        WindowFixture::type(w.box("Text1", 2), QLocale::system().exponential());
+        WindowFixture::type(w.box("Text1", 2), WindowFixture::numbers().locale().exponential());
     w.click(u"Command1"_s);
 
     auto *box = w.find<qorvel::DisplayBox>(u"Text3_0"_s);
