@@ -86,7 +86,60 @@ std::optional<std::string> LineProduct::multiply(const Fields &fields, ProductPi
         multiplySymbols(fields, out);
         return std::nullopt;
     }
+    if (options.exact)
+        return multiplyExactly(fields, out);
     return multiplyNumbers(fields, out);
+}
+
+std::optional<std::string> LineProduct::multiplyExactly(const Fields &fields,
+                                                        ProductPieces &out) const
+{
+    const auto trimmed = [](std::string_view text) {
+        const std::size_t first = text.find_first_not_of(' ');
+        return first == std::string_view::npos
+                   ? text.substr(0, 0)
+                   : text.substr(first, text.find_last_not_of(' ') - first + 1);
+    };
+    // In a locale's form: ASCII digits, signs and "e" with a one-byte decimal point, as the
+    // reader for doubles takes them; other symbols wait for the core's reader of exact texts.
+    std::array<std::string, FieldCount> mapped;
+    const auto plainText = [&](int f) {
+        const std::string_view field = trimmed(fields[std::size_t(f)]);
+        if (!options.locale)
+            return field;
+        std::string &text = mapped[std::size_t(f)];
+        for (const char c : field) {
+            if (!asciiDecimalPoint || c == '.' || (c != asciiDecimalPoint && !isPlainNumberByte(c)))
+                return std::string_view("?"); // no plain number: the failure names the field
+            text += c == asciiDecimalPoint ? '.' : c;
+        }
+        return std::string_view(text);
+    };
+    DecimalTexts x, y;
+    for (int k = 0; k < ComponentCount; ++k) {
+        x[std::size_t(k)] = plainText(k);
+        y[std::size_t(k)] = plainText(ComponentCount + k);
+    }
+    if (const auto failure = multiplyExact(x, y, options.digits, out.texts)) {
+        const std::string_view field = fields[std::size_t(failure->field)];
+        const std::string name(FieldNames[failure->field]);
+        if (isBlank(field))
+            return name + " is empty";
+        if (failure->error == DecimalError::ExponentOutOfRange)
+            return name + " is out of range for --exact (beyond 1e+100000): " + quoted(field);
+        return name + " is no number: " + quoted(field);
+    }
+    out.numbers = true;
+    for (int k = 0; k < ComponentCount; ++k) {
+        const auto slot = std::size_t(k);
+        out.counts[slot] = 1;
+        if (options.locale && !plainOutput) {
+            const QByteArray text = inLocaleSymbols(out.texts[slot], *options.locale).toUtf8();
+            out.texts[slot].assign(text.constData(), std::size_t(text.size()));
+        }
+        out.pieces[slot][0] = out.texts[slot];
+    }
+    return std::nullopt;
 }
 
 std::optional<std::string> LineProduct::multiplyNumbers(const Fields &fields,

@@ -3,6 +3,8 @@
 
 #include "Options.h"
 
+#include "core/ExactDecimal.h"
+
 #include <array>
 #include <optional>
 #include <string>
@@ -24,7 +26,7 @@ struct ProductPieces
     std::array<int, ComponentCount> counts{};
     bool numbers = true; // JSON numbers, not strings
     std::array<char[AsciiNumberCapacity], ComponentCount> ascii;
-    std::array<std::string, ComponentCount> texts; // a locale's or an exact form
+    ExactTexts texts; // a locale's or an exact form
 };
 
 // One product from eight UTF-8 texts, read as the options say.
@@ -39,6 +41,7 @@ public:
 
 private:
     std::optional<std::string> multiplyNumbers(const Fields &fields, ProductPieces &out) const;
+    std::optional<std::string> multiplyExactly(const Fields &fields, ProductPieces &out) const;
     void multiplySymbols(const Fields &fields, ProductPieces &out) const;
     std::optional<double> read(std::string_view field) const;
     std::string whyNoNumber(int f, std::string_view field) const;

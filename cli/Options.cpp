@@ -125,6 +125,7 @@ Invocation parseArguments(const std::vector<std::string> &arguments,
     Options &options = invocation.options;
     std::vector<std::string> rest;
     bool optionsEnded = false, csv = false, alphabeticGiven = false, outputDelimiterGiven = false;
+    std::string digitsText;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string &argument = arguments[i];
         // The value of `--name=VALUE`, `--name VALUE`, `-x VALUE` or `-xVALUE`; false when the
@@ -185,10 +186,11 @@ Invocation parseArguments(const std::vector<std::string> &arguments,
             if (missingValue)
                 return usageError("option '--digits' requires an argument");
             const auto digits = numberFrom(value);
-            if (!digits || *digits < 1 || *digits > MaxDigits)
+            if (!digits || *digits < 1)
                 return usageError("invalid number of digits '" + std::string(value)
                                   + "' (1 to 17)");
             options.digits = *digits;
+            digitsText = value;
         } else if (takes("-d", "--delimiter")) {
             if (missingValue)
                 return usageError("option '--delimiter' requires an argument");
@@ -216,6 +218,11 @@ Invocation parseArguments(const std::vector<std::string> &arguments,
 
     if (alphabeticGiven && options.exact)
         return usageError("'--exact' multiplies numbers; it cannot be used with '-a'");
+    // Exact decimals have every digit to round to; a double has 17.
+    constexpr int ExactMaxDigits = 100'000;
+    if (options.digits > (options.exact ? ExactMaxDigits : MaxDigits))
+        return usageError("invalid number of digits '" + digitsText
+                          + (options.exact ? "' (1 to 100000 with --exact)" : "' (1 to 17)"));
     if (csv && !options.delimiter)
         options.delimiter = ",";
     options.csvOutput = options.delimiter.has_value() && !options.json;
