@@ -153,10 +153,9 @@ std::optional<std::string> LineProduct::multiplyNumbers(const Fields &fields,
         (f < ComponentCount ? x[std::size_t(f)] : y[std::size_t(f - ComponentCount)]) = *value;
     }
     const Components product = MultiplyComponents(x, y);
-    for (int k = 0; k < ComponentCount; ++k)
-        if (!std::isfinite(product[std::size_t(k)]))
-            return "the product's component " + ComponentNames[k].toString().toStdString()
-                   + " is too large for a double";
+    if (const auto k = firstOutOfRange(product))
+        return "the product's component " + ComponentNames[*k].toString().toStdString()
+               + " is too large for a double";
     out.numbers = true;
     for (int k = 0; k < ComponentCount; ++k)
         write(product[std::size_t(k)], k, out);
