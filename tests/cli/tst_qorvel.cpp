@@ -521,9 +521,10 @@ void TestQorvel::numericProductsAgreeWithTheCoreAndRoundTrip()
             (f < ComponentCount ? first[f] : second[f - ComponentCount]) =
                 QString::fromLatin1(text);
         }
-        const auto values = NumericProductValues(first, second, c);
-        QVERIFY(values); // no overflow below 1e150
-        expected.push_back(*values);
+        const ProductOutcome outcome = NumericProduct(first, second, c);
+        const auto *product = std::get_if<Product>(&outcome);
+        QVERIFY(product); // no overflow below 1e150
+        expected.push_back(*product->values);
         input += fields.join(n % 2 ? '\t' : ' ') + '\n';
     }
     const Outcome outcome = run({}, input);
@@ -558,7 +559,7 @@ void TestQorvel::localeFormIsWhatTheWindowShows()
                 fields << text;
                 (f < ComponentCount ? first[f] : second[f - ComponentCount]) = text;
             }
-            const auto product = std::get<ProductResult>(NumericProduct(first, second, format));
+            const auto product = std::get<Product>(NumericProduct(first, second, format)).texts;
             input += fields.join(u'\t').toUtf8() + '\n';
             expected += QStringList(product.begin(), product.end()).join(u'\t').toUtf8() + '\n';
         }
