@@ -5,6 +5,7 @@
 #include "core/TextDirection.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -134,6 +135,12 @@ bool TextBox::event(QEvent *event)
     }
     if (leavesUndoToWindow(this, event))
         return QWidget::event(event);
+    if (event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste) && !isReadOnly()) {
+        pasteFromClipboard();
+        event->accept();
+        return true;
+    }
     const bool ownUndo = event->type() == QEvent::KeyPress
                          && ((isUndo(static_cast<QKeyEvent *>(event)) && isUndoAvailable())
                              || (isRedo(static_cast<QKeyEvent *>(event)) && isRedoAvailable()));
@@ -142,6 +149,13 @@ bool TextBox::event(QEvent *event)
     if (ownUndo && text() != before)
         emit typingUndone(!isUndo(static_cast<QKeyEvent *>(event)));
     return handled;
+}
+
+void TextBox::pasteFromClipboard()
+{
+    if (pasteTaker && pasteTaker(QApplication::clipboard()->text()))
+        return;
+    paste();
 }
 
 void TextBox::selectIfPending()
@@ -242,6 +256,13 @@ qsizetype DisplayBox::fittingStart(QStringView head, const QString &tail, int wi
     return fits;
 }
 
+void DisplayBox::showNumber(const QString &text)
+{
+    cuts = numbers ? numberCuts(text, *numbers) : std::vector<NumberCut>{};
+    number = cuts.empty() ? QString() : text;
+    setText(text);
+}
+
 QString DisplayBox::shownText(int width) const
 {
     const QString whole = text();
@@ -253,8 +274,9 @@ QString DisplayBox::shownText(int width) const
     if (!farTooLong && fontMetrics().horizontalAdvance(leftToRight(whole)) <= width + RightMargin)
         return whole;
     const QString ellipsis(u'\u2026');
-    const std::vector<NumberCut> cuts =
-        numbers ? numberCuts(whole, *numbers) : std::vector<NumberCut>{};
+    // Only the number showNumber was given is a number; its forms stay with it.
+    static const std::vector<NumberCut> none;
+    const std::vector<NumberCut> &cuts = !this->cuts.empty() && whole == number ? this->cuts : none;
     for (const NumberCut &cut : cuts) {
         for (const QString &tail : cut.tails) {
             // A shorter exponent may let the whole mantissa show: nothing is cut then.

@@ -2,6 +2,7 @@
 #include "ProductMenus.h"
 
 #include "form/Announcer.h"
+#include "form/Controls.h"
 #include "menus/Speech.h"
 
 #include <QAccessible>
@@ -14,7 +15,6 @@
 #include <QShortcut>
 #include <QTimer>
 
-#include <algorithm>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -24,12 +24,6 @@ using namespace Qt::StringLiterals;
 namespace qorvel {
 
 namespace {
-
-// A product box's double, held beside its text while the row shows a numeric product.
-constexpr char PlainValue[] = "plainValue";
-// A product box's formula as it is spoken, held beside its text while the row shows a symbolic
-// product.
-constexpr char SpokenText[] = "spokenText";
 
 // How long a keyboard menu waits for the window's activation that follows its opening or its
 // closing on X11.
@@ -68,58 +62,16 @@ private:
 
 } // namespace
 
-ProductMenus::ProductMenus(const Controls &windowControls, Announcer &windowAnnouncer,
-                           QClipboard &systemClipboard)
+ProductMenus::ProductMenus(const Controls &windowControls, const ProductRow &shownRow,
+                           Announcer &windowAnnouncer, QClipboard &systemClipboard)
     : QObject(windowControls.window)
     , controls(windowControls)
+    , row(shownRow)
     , announcer(windowAnnouncer)
     , clipboard(systemClipboard)
 {
     offerProductCopies();
     offerKeyboardPaths();
-}
-
-std::optional<Components> ProductMenus::plainProduct() const
-{
-    Components product{};
-    for (int k = 0; k < ComponentCount; ++k) {
-        const QVariant value = controls.product[k]->property(PlainValue);
-        if (!value.isValid())
-            return std::nullopt;
-        product[k] = value.toDouble();
-    }
-    return product;
-}
-
-void ProductMenus::setPlainProduct(const std::optional<Components> &product)
-{
-    for (int k = 0; k < ComponentCount; ++k)
-        controls.product[k]->setProperty(PlainValue,
-                                         product ? QVariant((*product)[k]) : QVariant());
-}
-
-std::optional<ProductResult> ProductMenus::spokenFormulas() const
-{
-    ProductResult spoken;
-    for (int k = 0; k < ComponentCount; ++k) {
-        const QVariant text = controls.product[k]->property(SpokenText);
-        if (!text.isValid())
-            return std::nullopt;
-        spoken[k] = text.toString();
-    }
-    return spoken;
-}
-
-void ProductMenus::setSpokenFormulas(const std::optional<ProductResult> &spoken)
-{
-    for (int k = 0; k < ComponentCount; ++k)
-        controls.product[k]->setProperty(SpokenText, spoken ? QVariant((*spoken)[k]) : QVariant());
-}
-
-bool ProductMenus::rowIsEmpty() const
-{
-    return std::all_of(controls.product.begin(), controls.product.end(),
-                       [](const QLineEdit *box) { return box->text().isEmpty(); });
 }
 
 // The product boxes are disabled, so they cannot be selected; the product is copied from a
@@ -152,7 +104,7 @@ void ProductMenus::addProductEntries(QMenu *menu, const std::vector<int> &compon
         copyOne->setData(k);
         connect(copyOne, &QAction::triggered, this, [this, k] { copyComponent(k); });
     }
-    if (plainProduct()) {
+    if (row.values()) {
         QAction *plain = menu->addAction(u"Copy product as plain numbers"_s);
         connect(plain, &QAction::triggered, this, &ProductMenus::copyPlainProduct);
     }
@@ -265,8 +217,18 @@ void ProductMenus::showEditMenu(QLineEdit *box, std::optional<QPoint> position)
     QMenu *menu = box->createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
     const QList<QAction *> edit = menu->actions();
-    for (QAction *action : edit)
+    for (QAction *action : edit) {
         menu->removeAction(action);
+        // An operand box's paste may fill its operand's four boxes (a copied product).
+        // (Qt 6.4 names no entry: Paste is the one that shows the paste key.)
+        if (auto *operand = qobject_cast<TextBox *>(box);
+            operand
+            && action->text().section(u'\t', 1)
+                   == QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText)) {
+            action->disconnect(box);
+            connect(action, &QAction::triggered, operand, &TextBox::pasteFromClipboard);
+        }
+    }
     addProductEntries(menu, {0, 1, 2, 3});
     menu->addSeparator();
     menu->addActions(edit);
@@ -277,63 +239,50 @@ void ProductMenus::showEditMenu(QLineEdit *box, std::optional<QPoint> position)
     popUpFromKeyboard(menu);
 }
 
-// Tab-separated, in component order: it pastes into four spreadsheet cells.
 void ProductMenus::copyProduct()
 {
-    if (rowIsEmpty()) {
+    if (row.isEmpty()) {
         announcer.announceAndShow(u"No product to copy"_s);
         return;
     }
-    QStringList components;
-    for (const QLineEdit *box : controls.product)
-        components << box->text();
-    clipboard.setText(components.join(u'\t'));
+    clipboard.setText(row.copied());
     announcer.announceAndShow(u"Product copied"_s);
 }
 
-// The doubles computed, not the 15 digits shown, as qorvel writes them: every digit that
-// reads back to the same double, in one form whatever the locale.
+// As qorvel writes the doubles, whatever the locale.
 void ProductMenus::copyPlainProduct()
 {
-    const std::optional<Components> product = plainProduct();
-    if (!product)
+    const std::optional<QString> plain = row.copiedAsPlainNumbers();
+    if (!plain)
         return;
-    QStringList components;
-    for (double value : *product) {
-        char buffer[AsciiNumberCapacity];
-        const char *const end = doubleToAscii(value, ShortestDigits, buffer);
-        components << QString::fromLatin1(buffer, end - buffer);
-    }
-    clipboard.setText(components.join(u'\t'));
+    clipboard.setText(*plain);
     announcer.announceAndShow(u"Product copied as plain numbers"_s);
 }
 
 void ProductMenus::copyComponent(int k)
 {
-    if (controls.product[k]->text().isEmpty()) {
+    if (row.text(k).isEmpty()) {
         announcer.announceAndShow(u"No product to copy"_s);
         return;
     }
-    clipboard.setText(controls.product[k]->text());
+    clipboard.setText(row.text(k));
     announcer.announceAndShow(u"Component %1 copied"_s.arg(spokenComponentName(k)));
 }
 
 // Each component as an English voice reads it: a number from its double, a formula from its
-// terms, any other text as it stands.
+// terms.
 void ProductMenus::announceProduct()
 {
-    if (rowIsEmpty()) {
+    if (row.isEmpty()) {
         announcer.announce(u"No product"_s);
         return;
     }
     ProductResult spoken;
-    const std::optional<Components> values = plainProduct();
-    const std::optional<ProductResult> formulas = spokenFormulas();
     for (int k = 0; k < ComponentCount; ++k)
-        spoken[k] = values     ? spokenValue((*values)[k])
-                    : formulas ? (*formulas)[k]
-                               : controls.product[k]->text();
-    announcer.announce(spokenProduct(spoken, !values && formulas));
+        spoken[k] = row.values()           ? spokenValue((*row.values())[k])
+                    : row.spokenFormulas() ? (*row.spokenFormulas())[k]
+                                           : row.text(k);
+    announcer.announce(spokenProduct(spoken, !row.values() && row.spokenFormulas()));
 }
 
 } // namespace qorvel

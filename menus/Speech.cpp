@@ -91,51 +91,41 @@ QString spokenSymbol(const QString &text, const NumberFormat &numbers)
 ProductResult spokenFormulas(const Operand &first, const Operand &second,
                              const NumberFormat &numbers)
 {
-    // The symbolic rule itself decides the terms: run on marks that stand for the factors
-    // (a zero factor stays "0", so the same terms are left out), it gives each component's
-    // terms and joiners, and each mark is then spoken as its factor.
-    constexpr char16_t FirstMark = u'\uE000', SecondMark = u'\uE010';
-    Operand x, y;
+    // The symbolic rule's own pieces: which factors make each term, and which terms it leaves out.
+    std::array<bool, 2 * ComponentCount> isZero;
     for (int k = 0; k < ComponentCount; ++k) {
-        x[k] = first[k] == zeroText() ? zeroText() : QString(QChar(FirstMark + k));
-        y[k] = second[k] == zeroText() ? zeroText() : QString(QChar(SecondMark + k));
+        isZero[std::size_t(k)] = first[std::size_t(k)] == zeroText();
+        isZero[std::size_t(ComponentCount + k)] = second[std::size_t(k)] == zeroText();
     }
-    const auto factor = [&](QChar mark) {
-        const int index = mark.unicode() - FirstMark;
-        return spokenSymbol(index < 0x10 ? first[index] : second[index - 0x10], numbers);
-    };
+    const auto formulas = SymbolicFormulas(isZero);
     ProductResult spoken;
-    const ProductResult marked = SymbolicProduct(x, y);
     for (int k = 0; k < ComponentCount; ++k) {
-        const QString &formula = marked[k];
-        if (formula == zeroText()) {
-            spoken[k] = zeroText();
-            continue;
-        }
+        const Formula &formula = formulas[std::size_t(k)];
         QString words;
-        QStringList factors;
+        QStringList factors; // of the term being read; an empty text is no factor
         const auto endTerm = [&] {
             words += factors.isEmpty() ? Empty : factors.join(u' ' + Times + u' ');
             factors.clear();
         };
-        for (qsizetype i = 0; i < formula.size(); ++i) {
-            const QStringView rest = QStringView(formula).mid(i);
-            if (rest.startsWith(u" - ") || rest.startsWith(u" + ")) {
-                const QString joiner = rest[1] == u'-' ? Minus : Plus;
-                if (i == 0) {
-                    words += joiner + u' '; // a difference without its first term
-                } else {
+        for (int i = 0; i < formula.count; ++i) {
+            const signed char piece = formula.pieces[std::size_t(i)];
+            if (piece == ZeroText) {
+                words = zeroText();
+            } else if (piece == MinusText || piece == PlusText) {
+                // A difference without its first term begins with its joiner.
+                const QString &joiner = piece == MinusText ? Minus : Plus;
+                words += (i == 0 ? QString() : u", "_s) + joiner + u' ';
+            } else {
+                const QString &text = piece < ComponentCount
+                                          ? first[std::size_t(piece)]
+                                          : second[std::size_t(piece - ComponentCount)];
+                if (const QString said = spokenSymbol(text, numbers); !said.isEmpty())
+                    factors << said;
+                if (i + 1 == formula.count || formula.pieces[std::size_t(i + 1)] < 0)
                     endTerm();
-                    words += u", "_s + joiner + u' ';
-                }
-                i += 2;
-                continue;
             }
-            if (const QString said = factor(formula[i]); !said.isEmpty())
-                factors << said;
         }
-        endTerm();
-        spoken[k] = words;
+        spoken[std::size_t(k)] = words;
     }
     return spoken;
 }

@@ -56,11 +56,15 @@ void write(QLineEdit *box, const QString &text)
 
 // The product boxes show the whole text on hover too; a tooltip of a huge symbolic formula
 // would take seconds to lay out, so very long texts are cut there (copying gives them whole).
-void writeProduct(QLineEdit *box, const QString &text)
+void writeProduct(DisplayBox *box, const QString &text, bool isNumber)
 {
     constexpr qsizetype LongestToolTip = 1000;
     constexpr qsizetype LongestPlainToolTip = 80; // longer ones wrap, as rich text does
-    write(box, text);
+    if (isNumber)
+        box->showNumber(text);
+    else
+        box->setText(text);
+    box->setCursorPosition(0);
     const QString tip =
         text.size() <= LongestToolTip ? text : text.left(LongestToolTip) + u'\u2026';
     box->setToolTip(tip.size() <= LongestPlainToolTip ? tip
@@ -86,16 +90,17 @@ Form1::Form1(PlatformServices &platformServices, const NumberFormat &numberForma
     announcer->setShownBy(Frame3); // copies and undos show by the product row
     // The operands' and the address's edit menus carry the product entries too.
     const ProductMenus::Controls menuControls{.window = this,
-                                              .product = Text3,
+                                              .product = {Text3[0], Text3[1], Text3[2], Text3[3]},
                                               .productFrame = Frame3,
                                               .editBoxes = {Text1[0], Text1[1], Text1[2], Text1[3],
                                                             Text2[0], Text2[1], Text2[2], Text2[3],
                                                             txtInternetURL}};
-    menus = new ProductMenus(menuControls, *announcer, *QGuiApplication::clipboard());
+    menus = new ProductMenus(menuControls, product, *announcer, *QGuiApplication::clipboard());
     offerMultiplyKeys();
     offerUndo();
     offerAccessKeys();
     offerZeroOneKey();
+    offerProductPaste();
     centreOnScreen();
     Text1[0]->setFocus();
 }
@@ -105,9 +110,8 @@ void Form1::findControls(const QHash<QString, QWidget *> &byName)
     for (int k = 0; k < ComponentCount; ++k) {
         Text1[k] = control<TextBox>(byName, element("Text1", k));
         Text2[k] = control<TextBox>(byName, element("Text2", k));
-        auto *product = control<DisplayBox>(byName, element("Text3", k));
-        product->setNumberFormat(&numbers); // a cut number still says that number
-        Text3[k] = product;
+        Text3[k] = control<DisplayBox>(byName, element("Text3", k));
+        Text3[k]->setNumberFormat(&numbers); // a cut number still says that number
     }
     option1Group = new QButtonGroup(this);
     for (int index = 0; index < 2; ++index) {
@@ -238,23 +242,23 @@ void Form1::flipByKey(const OperandBoxes &boxes, qint16 index)
         return;
     }
     toggleZeroOne(boxes, index);
-    boxes[index]->selectAll(); // as on Tab: the next key typed replaces it
 }
 
-// Ctrl+Z, where the focused box has no typing of its own to undo, takes back one mode switch,
-// Clear or Clear All: a stray arrow key on the options must not lose eight numbers.
+// Ctrl+Z, where the focused box has no typing of its own to undo, takes back the window's
+// steps one at a time: a stray arrow key on the options must not lose eight numbers.
 void Form1::offerUndo()
 {
     connect(new QShortcut(QKeySequence::Undo, this), &QShortcut::activated, this, &Form1::undo);
+    for (const QKeySequence &keys :
+         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)})
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, &Form1::redo);
     for (int k = 0; k < ComponentCount; ++k)
-        for (TextBox *box : {Text1[k], Text2[k]}) {
-            connect(box, &QLineEdit::textEdited, this, [this] { undoStep.reset(); });
+        for (TextBox *box : {Text1[k], Text2[k]})
             // The box's own undo says what it brought back, as the window's does.
             connect(box, &TextBox::typingUndone, this, [this, box](bool redone) {
                 announcer->announceAndShow((redone ? u"Typing redone: "_s : u"Typing undone: "_s)
                                            + spokenText(box->text()));
             });
-        }
 }
 
 QString Form1::spokenText(const QString &text) const
@@ -262,38 +266,98 @@ QString Form1::spokenText(const QString &text) const
     return text.isEmpty() ? u"empty"_s : spokenSymbol(text, numbers);
 }
 
-void Form1::keepUndoStep(bool numericBefore)
+WindowState Form1::state() const
 {
-    ProductResult product;
-    for (int k = 0; k < ComponentCount; ++k)
-        product[k] = Text3[k]->text();
-    undoStep = UndoStep{operandOf(Text1),      operandOf(Text2),        product,
-                        menus->plainProduct(), menus->spokenFormulas(), numericBefore};
+    return {operandOf(Text1), operandOf(Text2), product, Option1[0]->isChecked(),
+            Check1->isChecked()};
 }
+
+void Form1::restore(const WindowState &state)
+{
+    restoring = true; // the mode comes back with the operands, not refilled
+    Option1[state.numeric ? 0 : 1]->setChecked(true);
+    restoring = false;
+    Check1->setVisible(state.numeric);
+    Check1->setChecked(state.zeroOneChecked);
+    for (int k = 0; k < ComponentCount; ++k) {
+        write(Text1[k], state.first[k]);
+        write(Text2[k], state.second[k]);
+    }
+    showProduct(state.product);
+}
+
+void Form1::recordStep(const WindowState &before) { history.record(before, state()); }
 
 void Form1::undo()
 {
-    if (!undoStep) {
-        announcer->announceAndShow(u"Nothing to undo"_s);
+    const bool numeric = Option1[0]->isChecked();
+    const UndoHistory::Outcome outcome = history.undo(state());
+    announceRestored(outcome, numeric, false);
+}
+
+void Form1::redo()
+{
+    const bool numeric = Option1[0]->isChecked();
+    const UndoHistory::Outcome outcome = history.redo(state());
+    announceRestored(outcome, numeric, true);
+}
+
+// Said first, then done: the boxes' reports of their new texts, which a screen reader has to
+// look at before it speaks, come after the announcement (as for every window step).
+void Form1::announceRestored(const UndoHistory::Outcome &outcome, bool numericBefore, bool redone)
+{
+    if (const auto *refusal = std::get_if<UndoHistory::Refusal>(&outcome)) {
+        switch (*refusal) {
+        case UndoHistory::Refusal::NothingToUndo:
+            announcer->announceAndShow(u"Nothing to undo"_s);
+            break;
+        case UndoHistory::Refusal::NothingToRedo:
+            announcer->announceAndShow(u"Nothing to redo"_s);
+            break;
+        case UndoHistory::Refusal::TypedSince:
+            announcer->announceAndShow(redone ? u"Nothing to redo: an operand was typed in since"_s
+                                              : u"Undo the typing in its box first"_s);
+            break;
+        }
         return;
     }
-    const UndoStep step = *std::exchange(undoStep, std::nullopt);
-    const bool modeChanges = step.numeric != Option1[0]->isChecked();
-    restoring = true; // the mode comes back with the operands, not refilled
-    Option1[step.numeric ? 0 : 1]->setChecked(true);
-    restoring = false;
-    Check1->setVisible(step.numeric);
+    const WindowState &state = std::get<WindowState>(outcome);
+    const QString mode = state.numeric == numericBefore ? QString()
+                         : state.numeric                ? u"Numeric mode, "_s
+                                                        : u"Alphabetic mode, "_s;
+    announcer->announceAndShow((redone ? u"Redone: "_s : u"Undone: "_s) + mode
+                               + u"operands and product restored"_s);
+    restore(state);
+}
+
+// A copied product row (four tab-separated components) pasted into an operand box fills that
+// operand's four boxes, as one step.
+void Form1::offerProductPaste()
+{
+    for (const OperandBoxes *boxes : {&Text1, &Text2})
+        for (TextBox *box : *boxes)
+            box->setPasteTaker(
+                [this, boxes](const QString &text) { return pasteProduct(*boxes, text); });
+}
+
+bool Form1::pasteProduct(const OperandBoxes &boxes, const QString &text)
+{
+    QString row = text;
+    if (row.endsWith(u'\n')) // as a spreadsheet copies a row
+        row.chop(row.endsWith(u"\r\n"_s) ? 2 : 1);
+    const QStringList components = row.split(u'\t');
+    if (components.size() != ComponentCount)
+        return false;
+    const WindowState before = state();
+    QStringList spoken;
     for (int k = 0; k < ComponentCount; ++k) {
-        write(Text1[k], step.first[k]);
-        write(Text2[k], step.second[k]);
-        writeProduct(Text3[k], step.product[k]);
+        spoken << u"%1 is %2"_s.arg(spokenComponentName(k), spokenText(components[k]));
+        write(boxes[k], components[k]);
     }
-    menus->setPlainProduct(step.plainProduct);
-    menus->setSpokenFormulas(step.spokenFormulas);
-    const QString mode = !modeChanges   ? QString()
-                         : step.numeric ? u"Numeric mode, "_s
-                                        : u"Alphabetic mode, "_s;
-    announcer->announceAndShow(u"Undone: "_s + mode + u"operands and product restored"_s);
+    recordStep(before);
+    announcer->announce(u"Pasted into Vantoric %1: "_s.arg(&boxes == &Text1 ? 1 : 2)
+                        + spoken.join(u", "_s));
+    return true;
 }
 
 void Form1::centreOnScreen()
@@ -314,72 +378,71 @@ Operand Form1::operandOf(const OperandBoxes &boxes)
 void Form1::Command1_Click()
 {
     const EntryMode mode = Option1[0]->isChecked() ? EntryMode::Numeric : EntryMode::Alphabetic;
-    const ProductOutcome outcome =
-        MultiplyOperands(mode, operandOf(Text1), operandOf(Text2), numbers);
-    if (const auto *product = std::get_if<ProductResult>(&outcome)) {
-        for (int k = 0; k < ComponentCount; ++k)
-            writeProduct(Text3[k], (*product)[k]);
-        // The doubles behind the texts, for plain copies: the same pure computation again.
-        std::optional<Components> values;
-        std::optional<ProductResult> formulas;
-        if (mode == EntryMode::Numeric)
-            values = NumericProductValues(operandOf(Text1), operandOf(Text2), numbers);
-        else
-            formulas = spokenFormulas(operandOf(Text1), operandOf(Text2), numbers);
-        menus->setPlainProduct(values);
-        menus->setSpokenFormulas(formulas);
+    ProductOutcome outcome = MultiplyOperands(mode, operandOf(Text1), operandOf(Text2), numbers);
+    if (auto *made = std::get_if<Product>(&outcome)) {
+        // A formula is spoken from its terms, so the factors of each are kept with it.
+        std::optional<ProductResult> spoken;
+        if (mode == EntryMode::Alphabetic)
+            spoken = spokenFormulas(operandOf(Text1), operandOf(Text2), numbers);
+        showProduct(ProductRow(std::move(*made), std::move(spoken)));
         menus->announceProduct();
         return;
     }
     services.showMessage(this, u"Invalid entry"_s, u"Error"_s);
-    focusFirstInvalidBox();
+    focusTheBoxOf(std::get<ProductFailure>(outcome));
 }
 
-// After "Invalid entry", the focus goes to the first component that is no number, so the user
-// hears which one it is; a product too large leaves the focus where it was.
-void Form1::focusFirstInvalidBox()
+void Form1::showProduct(const ProductRow &row)
 {
-    if (!Option1[0]->isChecked())
+    product = row;
+    for (int k = 0; k < ComponentCount; ++k)
+        writeProduct(Text3[k], row.text(k), row.holdsNumbers());
+}
+
+// After "Invalid entry", the focus goes to the first component that is no number, its text
+// selected to be typed over, so the user hears which one it is; a product too large leaves the
+// focus where it was.
+void Form1::focusTheBoxOf(const ProductFailure &failure)
+{
+    if (failure.cause != ProductFailure::Cause::NoNumber)
         return;
-    for (const OperandBoxes *boxes : {&Text1, &Text2})
-        for (TextBox *box : *boxes)
-            if (!textToDouble(box->text(), numbers)) {
-                box->setFocus(Qt::OtherFocusReason);
-                box->selectAll();
-                return;
-            }
+    TextBox *box = (failure.operand == 0 ? Text1 : Text2)[failure.component];
+    box->setFocus(Qt::OtherFocusReason);
+    box->selectAll();
 }
 
 void Form1::clearOperands(std::initializer_list<const OperandBoxes *> operands)
 {
+    product = ProductRow();
     for (int k = 0; k < ComponentCount; ++k) {
         for (const OperandBoxes *boxes : operands)
             write((*boxes)[k], zeroText());
-        writeProduct(Text3[k], QString());
+        writeProduct(Text3[k], QString(), false);
     }
-    menus->setPlainProduct(std::nullopt);
-    menus->setSpokenFormulas(std::nullopt);
 }
 
 void Form1::Command2_Click()
 {
-    keepUndoStep(Option1[0]->isChecked());
-    clearOperands({&Text1, &Text2});
+    const WindowState before = state();
     announcer->announce(u"Both operands set to 0, product emptied"_s);
+    clearOperands({&Text1, &Text2});
+    recordStep(before);
 }
 
 void Form1::Command3_Click()
 {
-    keepUndoStep(Option1[0]->isChecked());
-    clearOperands({&Text1});
+    const WindowState before = state();
     announcer->announce(u"Vantoric 1 set to 0, product emptied"_s);
+    clearOperands({&Text1});
+    recordStep(before);
 }
 
 void Form1::Command4_Click()
 {
-    keepUndoStep(Option1[0]->isChecked());
-    clearOperands({&Text2});
+    const WindowState before = state();
     announcer->announce(u"Vantoric 2 set to 0, product emptied"_s);
+    clearOperands({&Text2});
+    recordStep(before);
 }
 
 void Form1::Command5_Click()
@@ -392,12 +455,8 @@ void Form1::Command5_Click()
 void Form1::Option1_Click(qint16 index)
 {
     const bool numeric = index == 0;
-    keepUndoStep(!numeric);
-    Check1->setVisible(numeric);
-    for (int k = 0; k < ComponentCount; ++k)
-        write(Text1[k], numeric ? zeroText() : AlphabeticFirst[k]);
-    for (int k = 0; k < ComponentCount; ++k)
-        write(Text2[k], numeric ? zeroText() : AlphabeticSecond[k]);
+    WindowState before = state();
+    before.numeric = !numeric; // the option is already the new one
     const auto spoken = [this](const QString(&symbols)[ComponentCount]) {
         QStringList words;
         for (const QString &symbol : symbols)
@@ -407,6 +466,12 @@ void Form1::Option1_Click(qint16 index)
     announcer->announce(numeric ? u"Numeric: operands set to 0"_s
                                 : u"Alphabetic: operands set to "_s + spoken(AlphabeticFirst)
                                       + u" and "_s + spoken(AlphabeticSecond));
+    Check1->setVisible(numeric);
+    for (int k = 0; k < ComponentCount; ++k)
+        write(Text1[k], numeric ? zeroText() : AlphabeticFirst[k]);
+    for (int k = 0; k < ComponentCount; ++k)
+        write(Text2[k], numeric ? zeroText() : AlphabeticSecond[k]);
+    recordStep(before);
 }
 
 // A text that is no number is left as it is: there is nothing to toggle.
@@ -416,8 +481,9 @@ void Form1::toggleZeroOne(const OperandBoxes &boxes, qint16 index)
         return;
     TextBox *box = boxes[index];
     if (const auto value = textToDouble(box->text(), numbers)) {
+        const WindowState before = state();
         write(box, QString::number(*value == 0 ? 1 : 0));
-        undoStep.reset();
+        recordStep(before);
     }
 }
 

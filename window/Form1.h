@@ -3,6 +3,8 @@
 
 #include "platform/PlatformServices.h"
 #include "core/Vantoric.h"
+#include "window/UndoHistory.h"
+#include "menus/ProductRow.h"
 
 #include <QWidget>
 
@@ -20,6 +22,7 @@ class QRadioButton;
 namespace qorvel {
 
 class Announcer;
+class DisplayBox;
 class LinkBox;
 class ProductMenus;
 class TextBox;
@@ -57,34 +60,34 @@ private:
     void offerUndo();
     void offerAccessKeys();
     void offerZeroOneKey();
-    void keepUndoStep(bool numericBefore);
+    void offerProductPaste();
+    void showProduct(const ProductRow &row);
+    void focusTheBoxOf(const ProductFailure &failure);
+
+    // The window's steps, taken back by Ctrl+Z and redone by Ctrl+Shift+Z or Ctrl+Y.
+    WindowState state() const;
+    void restore(const WindowState &state);
+    void recordStep(const WindowState &before);
     void undo();
-    void focusFirstInvalidBox();
+    void redo();
+    void announceRestored(const UndoHistory::Outcome &outcome, bool numericBefore, bool redone);
 
     void clearOperands(std::initializer_list<const OperandBoxes *> operands);
     void toggleZeroOne(const OperandBoxes &boxes, qint16 index);
     void flipByKey(const OperandBoxes &boxes, qint16 index);
+    bool pasteProduct(const OperandBoxes &boxes, const QString &text);
     QString spokenText(const QString &text) const;
     static Operand operandOf(const OperandBoxes &boxes);
 
-    // What the last mode switch, Clear or Clear All replaced; dropped once an operand is edited,
-    // so an undo never takes back what was typed after it.
-    struct UndoStep
-    {
-        Operand first, second;
-        ProductResult product;
-        std::optional<Components> plainProduct;
-        std::optional<ProductResult> spokenFormulas;
-        bool numeric;
-    };
-    std::optional<UndoStep> undoStep;
+    UndoHistory history;
     bool restoring = false;
 
     PlatformServices &services;
     const NumberFormat &numbers;
     OperandBoxes Text1{};
     OperandBoxes Text2{};
-    std::array<QLineEdit *, ComponentCount> Text3{};
+    std::array<DisplayBox *, ComponentCount> Text3{};
+    ProductRow product; // what Text3 shows, texts and doubles together
     QGroupBox *Frame3 = nullptr;
     Announcer *announcer = nullptr;
     ProductMenus *menus = nullptr; // the product's menus, copies and announcement

@@ -16,7 +16,10 @@ import re
 import subprocess
 import sys
 import time
+from datetime import datetime
 from pathlib import Path
+
+from desktop import BOUND, wait_for, window
 
 PRODUCT = "Product: 1 is minus 16, 1 tilde is minus 20, i is 22, i tilde is 40"
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'\s*\[?\{")
@@ -55,17 +58,44 @@ def log_size():
     return log.stat().st_size if log.exists() else 0
 
 
-def wait_for_speech(offset, wanted, seconds):
-    """The speech since `offset` once a line holds `wanted`, whether one did, and when the first
-    such line was seen (polled every 10 ms)."""
-    deadline = time.monotonic() + seconds
-    while True:
-        lines = speech_since(offset)
-        if any(wanted in line for line in lines):
-            return lines, True, time.monotonic()
-        if time.monotonic() > deadline:
-            return lines, False, None
-        time.sleep(0.01)
+def wait_for_speech(offset, wanted, seconds=BOUND, step=0.2):
+    heard = wait_for(lambda: any(wanted in line for line in speech_since(offset)), seconds, step)
+    return speech_since(offset), heard
+
+
+KEY_PRESSED = re.compile(r"PROCESS KEY PRESSED EVENT: .*\n(\d\d:\d\d:\d\d\.\d+) - ")
+
+
+def latency(offset, wanted, seen):
+    """Seconds from Orca's report of the last key pressed before the first speech line holding
+    `wanted` (the time it stamps in its log) to `seen`, when that line was found in the log."""
+    with open(log, "rb") as file:
+        file.seek(offset)
+        text = file.read().decode("utf-8", "replace")
+    spoken = next((m for m in SPOKEN.finditer(text) if wanted in m.group(1)), None)
+    pressed = [m.group(1) for m in KEY_PRESSED.finditer(text, 0, spoken.start() if spoken else 0)]
+    if not pressed:
+        return None
+    at = datetime.combine(datetime.fromtimestamp(seen).date(),
+                          datetime.strptime(pressed[-1], "%H:%M:%S.%f").time())
+    return seen - at.timestamp()
+
+
+# Seconds without a new line in Orca's log after which an action's speech is taken as ended.
+QUIET = 1.5
+
+
+def wait_for_quiet():
+    """Returns once Orca's log has not grown for QUIET seconds: the speech that follows the
+    wanted line belongs to the action that caused it, however long a loaded machine takes."""
+    last = [log_size(), time.monotonic()]
+
+    def quiet():
+        size = log_size()
+        if size != last[0]:
+            last[:] = [size, time.monotonic()]
+        return time.monotonic() - last[1] >= QUIET
+    wait_for(quiet, BOUND, 0.1)
 
 
 def keys(*names):
@@ -77,18 +107,18 @@ def type_text(text):
 
 
 failures = []
-latencies = []  # (title, seconds from the last key to the announcement's first speech line)
+latencies = []  # (title, seconds from the key to the announcement's first speech line)
 
 
-def action(title, press, wanted, seconds=20, unwanted=None, announcement=False):
+def action(title, press, wanted, seconds=BOUND, unwanted=None, announcement=False):
     """Runs press() and waits for a speech line containing `wanted`; then lets speech settle.
-    No line may contain `unwanted` (a text, or a compiled pattern). For an announcement, the
-    time from the last key to the first line that holds it is kept."""
+    No line may contain `unwanted` (a text, or a compiled pattern). For an announcement, how long
+    after its key its first speech line came is kept."""
     offset = log_size()
     press()
-    pressed = time.monotonic()
-    lines, heard, seen = wait_for_speech(offset, wanted, seconds)
-    time.sleep(1.0)  # what follows the wanted line belongs to this action too
+    lines, heard = wait_for_speech(offset, wanted, seconds, 0.01 if announcement else 0.2)
+    seen = time.time()
+    wait_for_quiet()
     lines = speech_since(offset)
     print(f"{title}:")
     for line in lines:
@@ -96,8 +126,12 @@ def action(title, press, wanted, seconds=20, unwanted=None, announcement=False):
     if not heard:
         failures.append(f"{title}: no speech line with «{wanted}»")
     elif announcement:
-        latencies.append((title, seen - pressed))
-        print(f"    ({1000 * (seen - pressed):.0f} ms)")
+        late = latency(offset, wanted, seen)
+        if late is None:
+            failures.append(f"{title}: no key press in Orca's log before the announcement")
+        else:
+            latencies.append((title, late))
+            print(f"    ({1000 * late:.0f} ms after the key)")
     if isinstance(unwanted, re.Pattern):
         if any(unwanted.search(line) for line in lines):
             failures.append(f"{title}: a speech line matching «{unwanted.pattern}»")
@@ -119,16 +153,16 @@ def main():
     orca_output = open(work / "orca-output.txt", "w")
     orca = start("/usr/bin/python3", str(Path(__file__).with_name("orca-alone.py")), str(prefs),
                  str(log), stdout=orca_output, stderr=subprocess.STDOUT)
-    lines, ready, _ = wait_for_speech(0, "Screen reader on", 120)
+    lines, ready = wait_for_speech(0, "Screen reader on")
     if not ready:
         print((work / "orca-output.txt").read_text()[-3000:], file=sys.stderr)
         sys.exit(f"orca-check: Orca did not start (exit status {orca.poll()})")
 
     program_log = open(work / "program.log", "w")
     action("Start", lambda: start(program, stdout=program_log, stderr=subprocess.STDOUT),
-           "1 text", 60)
-    subprocess.run(["xdotool", "search", "--sync", "--name", "^Vantoric Calculator$",
-                    "windowactivate", "--sync"], check=True, stdout=subprocess.DEVNULL)
+           "1 text")
+    subprocess.run(["xdotool", "windowactivate", "--sync", window()], check=True,
+                   stdout=subprocess.DEVNULL, timeout=BOUND)
 
     # An operand box by its name, then its value; nothing said of the box left.
     lines = action("Tab to the second box", lambda: keys("Tab"), "1 tilde text",
@@ -147,29 +181,46 @@ def main():
 
     # Typing leaves the focus on the Clear button of Vantoric 1, after the eight boxes.
     action("Typing the operands", type_operands, "Clear Vantoric 1")
-    action("Ctrl+Enter", lambda: keys("ctrl+Return"), PRODUCT, announcement=True)
-    action("Repeat key (Ctrl+Shift+P)", lambda: keys("ctrl+shift+p"), PRODUCT, announcement=True)
-    action("Copy (Ctrl+Shift+C)", lambda: keys("ctrl+shift+c"), "Product copied", announcement=True)
+    action("Ctrl+Enter", lambda: keys("ctrl+Return"), PRODUCT,
+           announcement=True)
+    action("Repeat key (Ctrl+Shift+P)", lambda: keys("ctrl+shift+p"), PRODUCT,
+           announcement=True)
+    action("Copy (Ctrl+Shift+C)", lambda: keys("ctrl+shift+c"), "Product copied",
+           announcement=True)
     # The product menu from the Menu key; its last entry, one Up from the first, the plain copy.
-    action("Menu key, Up, Enter: plain copy",
-           lambda: (keys("Menu"), time.sleep(0.5), keys("Up", "Return")),
-           "Product copied as plain numbers", announcement=True)
+    def plain_copy_from_menu():
+        offset = log_size()
+        keys("Menu")
+        wait_for_speech(offset, "Copy product")  # the menu is open, on its first entry
+        keys("Up", "Return")
+    action("Menu key, Up, Enter: plain copy", plain_copy_from_menu,
+           "Product copied as plain numbers",
+           announcement=True)
     action("Flat review of the product", lambda: keys("Insert+KP_Prior"), "-16")
     action("Space on Clear (Vantoric 1)", lambda: keys("space"),
-           "Vantoric 1 set to 0, product emptied", announcement=True)
-    action("Ctrl+Z", lambda: keys("ctrl+z"), "Undone: operands and product restored", announcement=True)
+           "Vantoric 1 set to 0, product emptied",
+           announcement=True)
+    action("Ctrl+Z", lambda: keys("ctrl+z"), "Undone: operands and product restored",
+           announcement=True)
     action("Tab to Clear (Vantoric 2)", lambda: keys("Tab"), "Clear Vantoric 2")
     action("Space on Clear (Vantoric 2)", lambda: keys("space"),
-           "Vantoric 2 set to 0, product emptied", announcement=True)
-    action("Ctrl+Z", lambda: keys("ctrl+z"), "Undone: operands and product restored", announcement=True)
+           "Vantoric 2 set to 0, product emptied",
+           announcement=True)
+    action("Ctrl+Z", lambda: keys("ctrl+z"), "Undone: operands and product restored",
+           announcement=True)
     action("Tab to the mode", lambda: keys("Tab"), "Numeric")
-    action("Right arrow: mode change", lambda: keys("Right"), "Alphabetic: operands set to", announcement=True)
-    action("Ctrl+Z", lambda: keys("ctrl+z"), "Undone: Numeric mode, operands and product", announcement=True)
+    action("Right arrow: mode change", lambda: keys("Right"), "Alphabetic: operands set to",
+           announcement=True)
+    action("Ctrl+Z", lambda: keys("ctrl+z"), "Undone: Numeric mode, operands and product",
+           announcement=True)
     action("Tab to Clear All", lambda: keys("Tab"), "Clear All")
-    action("Space on Clear All", lambda: keys("space"), "Both operands set to 0, product emptied", announcement=True)
-    action("Ctrl+Z", lambda: keys("ctrl+z"), "Undone: operands and product restored", announcement=True)
+    action("Space on Clear All", lambda: keys("space"), "Both operands set to 0, product emptied",
+           announcement=True)
+    action("Ctrl+Z", lambda: keys("ctrl+z"), "Undone: operands and product restored",
+           announcement=True)
     action("Tab to Multiply", lambda: keys("Tab"), "Multiply")
-    action("Space on Multiply", lambda: keys("space"), PRODUCT, announcement=True)
+    action("Space on Multiply", lambda: keys("space"), PRODUCT,
+           announcement=True)
     # Back past Clear All, the mode, both Clear buttons and Vantoric 2 to Vantoric 1's "i".
     action("Shift+Tab ten times", lambda: keys(*["shift+Tab"] * 10), "i text")
     action("A letter in Vantoric 1, component i, Tab, then Ctrl+Enter",
@@ -196,21 +247,30 @@ def main():
 
     # Alt with a letter is an access key, never typing: Alt+M multiplies, the box keeps its 3.
     action("A number in the box again", lambda: (keys("ctrl+a"), type_text("3")), "3")
-    action("Alt+M in a box", lambda: keys("alt+m"),
-           "Product: 1 is minus 16, 1 tilde is minus 20, i is 22", unwanted="elect",
+    action("Alt+M in a box", lambda: keys("alt+m"), PRODUCT, unwanted="elect",
            announcement=True)
     # "Where am I" reads the box alone, not the selections of the boxes left behind.
     action("Shift+Tab twice to the first box", lambda: keys("shift+Tab", "shift+Tab"), "1 text")
     action("Tab through every operand box", lambda: keys(*["Tab"] * 7), "i tilde text",
            unwanted="unselected")
     action("Where am I", lambda: keys("KP_Enter"), "8", unwanted=re.compile(r"\d \d"))
-    action("Ctrl+T: the 0/1 flip", lambda: keys("ctrl+t"), "0")
+    action("Ctrl+T: the 0/1 flip", lambda: keys("ctrl+t"), "0", unwanted="elect")
     action("Typing, then Ctrl+Z in the box", lambda: (type_text("5"), keys("ctrl+z")),
-           "Typing undone", announcement=True)
-    # The Alphabetic mode heard as formulas, the second operand told from the first.
+           "Typing undone: 0", announcement=True)
+    # Eight numbers, then a stray Right and the Left back: two Ctrl+Z give the numbers back.
+    action("Typing the second operand again", lambda: (keys("ctrl+a"), type_text("8")), "8")
     action("Tab to the mode", lambda: keys("Tab", "Tab", "Tab"), "Numeric")
     action("Right arrow: Alphabetic", lambda: keys("Right"),
            "a, b, c, d and a prime, b prime, c prime, d prime", announcement=True)
+    action("Left arrow: Numeric", lambda: keys("Left"), "Numeric: operands set to 0",
+           announcement=True)
+    action("Ctrl+Z", lambda: keys("ctrl+z"), "Undone: Alphabetic mode", announcement=True)
+    action("Ctrl+Z again", lambda: keys("ctrl+z"), "Undone: Numeric mode", announcement=True)
+    action("The numbers are back: Ctrl+Enter", lambda: keys("ctrl+Return"), PRODUCT,
+           announcement=True)
+    action("Ctrl+Shift+Z: redo", lambda: keys("ctrl+shift+z"), "Redone: Alphabetic mode",
+           announcement=True)
+    # The Alphabetic mode heard as formulas, the second operand told from the first.
     action("Ctrl+Enter: the formulas", lambda: keys("ctrl+Return"),
            "Product: 1 is a times a prime, minus c times c prime; 1 tilde is b times b prime",
            announcement=True)
@@ -221,13 +281,15 @@ try:
 finally:
     stop_all()
 if latencies:
-    seconds = sorted(latency for _, latency in latencies)
-    median = seconds[len(seconds) // 2] if len(seconds) % 2 else sum(
-        seconds[len(seconds) // 2 - 1:len(seconds) // 2 + 1]) / 2
-    print(f"First speech line of each announcement after its key: median {1000 * median:.0f} ms, "
-          f"slowest {1000 * seconds[-1]:.0f} ms, over {len(seconds)}")
+    seconds = sorted(late for _, late in latencies)
+    middle = len(seconds) // 2
+    median = seconds[middle] if len(seconds) % 2 else (seconds[middle - 1] + seconds[middle]) / 2
+    print(f"First speech line of each announcement after its key: median {1000 * median:.0f} ms,"
+          f" slowest {1000 * seconds[-1]:.0f} ms ({max(latencies, key=lambda t: t[1])[0]}), over"
+          f" {len(seconds)} announcements")
     if median > 0.25:
-        failures.append(f"announcements: median {1000 * median:.0f} ms after the key, above 250 ms")
+        failures.append(f"announcements: median {1000 * median:.0f} ms after the key, not within"
+                        " 250 ms")
 if failures:
     print("\n".join(failures), file=sys.stderr)
     sys.exit(1)

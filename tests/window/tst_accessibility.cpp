@@ -32,11 +32,10 @@ const QString AlphabeticRefill =
 
 } // namespace
 
-class TestAccessibility : public QObject
+class TestAccessibility : public WindowTest
 {
     Q_OBJECT
 
-    WindowFixture w;
     std::unique_ptr<QSignalSpy> announced;
 
     // The announcements sent since the last call.
@@ -92,6 +91,8 @@ class TestAccessibility : public QObject
                 texts << action->text();
         return texts;
     }
+    void act(const QString &what);
+
     // Keys pressed as the user presses them: on the focused control, one after the other.
     static void press(const QKeySequence &keys)
     {
@@ -101,21 +102,17 @@ class TestAccessibility : public QObject
     }
 
 private slots:
-    void initTestCase() { WindowFixture::setUpApplication(); }
     void init()
     {
-        QVERIFY(w.open());
-        QApplication::clipboard()->clear();
+        QVERIFY(openWindow());
         auto *announcer = w.form->findChild<qorvel::Announcer *>();
         QVERIFY(announcer);
         announced = std::make_unique<QSignalSpy>(announcer, &qorvel::Announcer::announced);
     }
     void cleanup()
     {
-        if (QWidget *popup = QApplication::activePopupWidget())
-            popup->close();
         announced.reset();
-        w.form.reset();
+        closeWindow();
     }
 
     void actionsAreAnnounced_data();
@@ -127,9 +124,11 @@ private slots:
     void announcementLeavesNoTextBehind();
     void failureIsTheMessageBoxsToTell();
     void productBoxesGiveTheirWholeText();
-    void undoRestoresWhatARefillReplaced_data();
-    void undoRestoresWhatARefillReplaced();
+    void undoHistory_data();
+    void undoHistory();
     void undoInABoxUndoesItsTypingFirst();
+    void pastedProductFillsAnOperand_data();
+    void pastedProductFillsAnOperand();
     void invalidEntryLeadsToTheBox_data();
     void invalidEntryLeadsToTheBox();
     void tabSelectsOnceTheFocusIsReported();
@@ -425,54 +424,142 @@ void TestAccessibility::productBoxesGiveTheirWholeText()
     QCOMPARE(w.find<qorvel::DisplayBox>(u"Text3_1"_s)->text(), u"1"_s);
 }
 
-void TestAccessibility::undoRestoresWhatARefillReplaced_data()
-{
-    QTest::addColumn<QString>("from");
-    QTest::addColumn<QKeySequence>("keys");
-    QTest::addColumn<QString>("undoFrom");
-    const QKeySequence space(Qt::Key_Space);
-    QTest::newRow("Clear 1, undo on the button") << u"Command3"_s << space << u"Command3"_s;
-    QTest::newRow("Clear 2, undo in a cleared box") << u"Command4"_s << space << u"Text2_1"_s;
-    QTest::newRow("Clear All, undo in the link box")
-        << u"Command2"_s << space << u"txtInternetURL"_s;
-    QTest::newRow("mode by a stray arrow")
-        << u"Option1_0"_s << QKeySequence(Qt::Key_Right) << u"Option1_1"_s;
-    QTest::newRow("mode, then the arrow back")
-        << u"Option1_0"_s << QKeySequence(Qt::Key_Right, Qt::Key_Left) << u"Option1_0"_s;
-}
+namespace {
 
-// One step back, and no further: a second Ctrl+Z changes nothing.
-void TestAccessibility::undoRestoresWhatARefillReplaced()
+const QStringList OneToFour{u"1"_s, u"2"_s, u"3"_s, u"4"_s};
+const QStringList FiveToEight{u"5"_s, u"6"_s, u"7"_s, u"8"_s};
+const QStringList Product1To8Texts{u"-16"_s, u"-20"_s, u"22"_s, u"40"_s};
+const QStringList Zeros(4, u"0"_s);
+const QStringList Empties(4, QString());
+const QStringList Letters{u"a"_s, u"b"_s, u"c"_s, u"d"_s};
+const QStringList Primes{u"a'"_s, u"b'"_s, u"c'"_s, u"d'"_s};
+
+} // namespace
+
+// What a user does, one act at a time, as keys and clicks on the real widgets: "Right" and
+// "Left" on the selected option, "Clear1", "Clear2", "ClearAll" (Space on the button),
+// "flip:BOX" (a double click), "type:BOX=TEXT", "focus:CONTROL", "uncheck" (a click on 0/1),
+// "undo" (Ctrl+Z), "redo" (Ctrl+Shift+Z) and "redoY" (Ctrl+Y) where the focus is.
+void TestAccessibility::act(const QString &what)
 {
-    QFETCH(QString, from);
-    QFETCH(QKeySequence, keys);
-    QFETCH(QString, undoFrom);
-    multiply1To8();
-    const QStringList before = everything();
-    w.find(from)->setFocus();
-    press(keys);
-    const QStringList refilled = everything();
-    QVERIFY(refilled != before);
-    w.find(undoFrom)->setFocus();
-    const QKeySequence undo(Qt::CTRL | Qt::Key_Z);
-    press(undo);
-    const QStringList restored = everything();
-    if (keys.count() == 2) { // two refills: undo brings back what the second one replaced
-        QCOMPARE(restored.mid(0, 8),
-                 (QStringList{u"a"_s, u"b"_s, u"c"_s, u"d"_s, u"a'"_s, u"b'"_s, u"c'"_s, u"d'"_s}));
-        QCOMPARE(restored.mid(8), before.mid(8, 4) << u"Alphabetic"_s);
+    const QString name = what.section(u':', 1).section(u'=', 0, 0);
+    if (what == u"Right"_s || what == u"Left"_s) {
+        auto *selected = w.find<QRadioButton>(
+            w.find<QRadioButton>(u"Option1_0"_s)->isChecked() ? u"Option1_0"_s : u"Option1_1"_s);
+        selected->setFocus();
+        QTest::keyClick(selected, what == u"Right"_s ? Qt::Key_Right : Qt::Key_Left);
+    } else if (what.startsWith(u"Clear"_s)) {
+        const QString button = what == u"ClearAll"_s ? u"Command2"_s
+                               : what == u"Clear1"_s ? u"Command3"_s
+                                                     : u"Command4"_s;
+        w.find(button)->setFocus();
+        QTest::keyClick(w.find(button), Qt::Key_Space);
+    } else if (what.startsWith(u"flip:"_s)) {
+        w.doubleClick(w.find(name));
+    } else if (what.startsWith(u"type:"_s)) {
+        w.type(w.find<QLineEdit>(name), what.section(u'=', 1));
+    } else if (what.startsWith(u"focus:"_s)) {
+        w.find(name)->setFocus();
+    } else if (what == u"uncheck"_s) {
+        w.click(u"Check1"_s);
+    } else if (what == u"undo"_s) {
+        press(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    } else if (what == u"redo"_s) {
+        press(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    } else if (what == u"redoY"_s) {
+        press(QKeySequence(Qt::CTRL | Qt::Key_Y));
     } else {
-        QCOMPARE(restored, before);
+        QFAIL(qPrintable(u"no such act: "_s + what));
     }
-    const QStringList afterOne = everything();
-    announced->clear();
-    press(undo);
-    QCOMPARE(everything(), afterOne);
-    QCOMPARE(announcements(), QStringList{u"Nothing to undo"_s});
 }
 
-// Ctrl+Z keeps its meaning in a box with typing of its own; what was typed since a refill is
-// never taken back by the refill's undo.
+void TestAccessibility::undoHistory_data()
+{
+    QTest::addColumn<QStringList>("acts"); // after 1 to 8 typed and multiplied
+    QTest::addColumn<QStringList>("first");
+    QTest::addColumn<QStringList>("second");
+    QTest::addColumn<QStringList>("product");
+    QTest::addColumn<QString>("mode"); // and the 0/1 box: shown or hidden, checked or not
+    QTest::addColumn<QString>("said"); // the last announcement
+
+    const QString numericChecked = u"Numeric, 0/1 shown and checked"_s;
+    const QString restored = u"Undone: operands and product restored"_s;
+    QTest::newRow("a stray Right, then Left: both taken back")
+        << QStringList{u"Right"_s, u"Left"_s, u"undo"_s, u"undo"_s} << OneToFour << FiveToEight
+        << Product1To8Texts << numericChecked
+        << u"Undone: Numeric mode, operands and product restored"_s;
+    QTest::newRow("one undo too many")
+        << QStringList{u"Right"_s, u"Left"_s, u"undo"_s, u"undo"_s, u"undo"_s} << OneToFour
+        << FiveToEight << Product1To8Texts << numericChecked << u"Nothing to undo"_s;
+    QTest::newRow("Right, Left, one undo")
+        << QStringList{u"Right"_s, u"Left"_s, u"undo"_s} << Letters << Primes << Product1To8Texts
+        << u"Alphabetic, 0/1 hidden and checked"_s
+        << u"Undone: Alphabetic mode, operands and product restored"_s;
+    QTest::newRow("a 0/1 flip") << QStringList{u"flip:Text1_1"_s, u"undo"_s} << OneToFour
+                                << FiveToEight << Product1To8Texts << numericChecked << restored;
+    QTest::newRow("a double click meant to select 7.5")
+        << QStringList{u"type:Text2_0=7.5"_s, u"flip:Text2_0"_s, u"undo"_s} << OneToFour
+        << QStringList{u"7.5"_s, u"6"_s, u"7"_s, u"8"_s} << Product1To8Texts << numericChecked
+        << restored;
+    QStringList steps; // 21 steps, each undone
+    for (int i = 0; i < 10; ++i)
+        steps << u"Right"_s << u"Left"_s;
+    steps << u"ClearAll"_s;
+    QTest::newRow("21 steps") << steps + QStringList(21, u"undo"_s) << OneToFour << FiveToEight
+                              << Product1To8Texts << numericChecked
+                              << u"Undone: Numeric mode, operands and product restored"_s;
+    QTest::newRow("redo after undo")
+        << QStringList{u"ClearAll"_s, u"undo"_s, u"redo"_s} << Zeros << Zeros << Empties
+        << numericChecked << u"Redone: operands and product restored"_s;
+    QTest::newRow("Ctrl+Y redoes a mode switch")
+        << QStringList{u"Right"_s, u"undo"_s, u"redoY"_s} << Letters << Primes << Product1To8Texts
+        << u"Alphabetic, 0/1 hidden and checked"_s
+        << u"Redone: Alphabetic mode, operands and product restored"_s;
+    QTest::newRow("nothing to redo after a new step")
+        << QStringList{u"Clear1"_s, u"undo"_s, u"Clear2"_s, u"redo"_s} << OneToFour << Zeros
+        << Empties << numericChecked << u"Nothing to redo"_s;
+    QTest::newRow("typing between steps: the box's own undo first, then the step")
+        << QStringList{u"ClearAll"_s, u"type:Text1_0=9"_s, u"undo"_s, u"undo"_s} << OneToFour
+        << FiveToEight << Product1To8Texts << numericChecked << restored;
+    QTest::newRow("typing between steps is never taken back")
+        << QStringList{u"ClearAll"_s, u"type:Text1_0=9"_s, u"focus:Command1"_s, u"undo"_s}
+        << QStringList{u"9"_s, u"0"_s, u"0"_s, u"0"_s} << Zeros << Empties << numericChecked
+        << u"Undo the typing in its box first"_s;
+    QTest::newRow("the 0/1 box's state comes back")
+        << QStringList{u"Right"_s, u"Left"_s, u"uncheck"_s, u"undo"_s} << Letters << Primes
+        << Product1To8Texts << u"Alphabetic, 0/1 hidden and checked"_s
+        << u"Undone: Alphabetic mode, operands and product restored"_s;
+}
+
+void TestAccessibility::undoHistory()
+{
+    QFETCH(QStringList, acts);
+    QFETCH(QStringList, first);
+    QFETCH(QStringList, second);
+    QFETCH(QStringList, product);
+    QFETCH(QString, mode);
+    QFETCH(QString, said);
+    multiply1To8();
+    for (const QString &what : std::as_const(acts))
+        act(what);
+    QCOMPARE(w.texts("Text1"), first);
+    QCOMPARE(w.texts("Text2"), second);
+    QCOMPARE(w.texts("Text3"), product);
+    auto *zeroOne = w.find<QCheckBox>(u"Check1"_s);
+    QCOMPARE(u"%1, 0/1 %2 and %3"_s.arg(
+                 w.find<QRadioButton>(u"Option1_0"_s)->isChecked() ? u"Numeric"_s : u"Alphabetic"_s,
+                 zeroOne->isVisible() ? u"shown"_s : u"hidden"_s,
+                 zeroOne->isChecked() ? u"checked"_s : u"not checked"_s),
+             mode);
+    QCOMPARE(announcements().last(), said);
+    // The restored product is the one computed, doubles and all: its plain copy still works.
+    if (product == Product1To8Texts) {
+        QTest::keyClick(w.box("Text1", 0), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(announcements(), QStringList{Product1To8});
+    }
+}
+
+// Ctrl+Z keeps its meaning in a box with typing of its own, and says what it brought back.
 void TestAccessibility::undoInABoxUndoesItsTypingFirst()
 {
     multiply1To8();
@@ -480,14 +567,95 @@ void TestAccessibility::undoInABoxUndoesItsTypingFirst()
     QLineEdit *box = w.box("Text1", 1);
     box->setFocus();
     box->selectAll();
-    QTest::keyClicks(box, u"9"_s);
-    const QKeySequence undo(Qt::CTRL | Qt::Key_Z);
-    press(undo);
-    QCOMPARE(box->text(), u"0"_s); // the box's own undo
+    QTest::keyClicks(box, u"-9.5"_s);
     announced->clear();
-    press(undo);
-    QCOMPARE(announcements(), QStringList{u"Nothing to undo"_s});
-    QCOMPARE(w.texts("Text1"), QStringList(4, u"0"_s));
+    press(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    QCOMPARE(box->text(), u"0"_s); // the box's own undo
+    QCOMPARE(announcements(), QStringList{u"Typing undone: 0"_s});
+    press(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    QCOMPARE(box->text(), u"-9.5"_s);
+    QCOMPARE(announcements(), QStringList{u"Typing redone: minus 9.5"_s});
+}
+
+// A copied product row pasted into an operand box fills that operand's four boxes, as one step;
+// any other paste stays one box's text.
+void TestAccessibility::pastedProductFillsAnOperand_data()
+{
+    QTest::addColumn<bool>("alphabetic");
+    QTest::addColumn<QString>("into");
+    QTest::addColumn<QString>("how");        // Ctrl+V, Shift+Insert or the edit menu's Paste
+    QTest::addColumn<QString>("clipboard");  // empty: what Copy product gives
+    QTest::addColumn<QStringList>("filled"); // the operand's boxes after the paste
+    QTest::newRow("numeric, Ctrl+V into Vantoric 2")
+        << false << u"Text2_2"_s << u"Ctrl+V"_s << QString() << Product1To8Texts;
+    QTest::newRow("numeric, the edit menu's Paste into Vantoric 1")
+        << false << u"Text1_0"_s << u"menu"_s << QString() << Product1To8Texts;
+    QTest::newRow("numeric, Shift+Insert, a spreadsheet's row")
+        << false << u"Text1_3"_s << u"Shift+Insert"_s << u"1\t2.5\t-3\t4\r\n"_s
+        << QStringList{u"1"_s, u"2.5"_s, u"-3"_s, u"4"_s};
+    QTest::newRow("alphabetic, Ctrl+V into Vantoric 1")
+        << true << u"Text1_1"_s << u"Ctrl+V"_s << QString()
+        << QStringList{u"aa' - cc'"_s, u"bb' - dd'"_s, u"ac' + ca'"_s, u"bd' + db'"_s};
+    QTest::newRow("three fields stay one box's text")
+        << false << u"Text1_1"_s << u"Ctrl+V"_s << u"1\t2\t3"_s
+        << QStringList{u"1"_s, u"1\t2\t3"_s, u"3"_s, u"4"_s};
+    QTest::newRow("one number stays one box's text")
+        << false << u"Text2_0"_s << u"Ctrl+V"_s << u"42"_s
+        << QStringList{u"42"_s, u"6"_s, u"7"_s, u"8"_s};
+}
+
+void TestAccessibility::pastedProductFillsAnOperand()
+{
+    QFETCH(bool, alphabetic);
+    QFETCH(QString, into);
+    QFETCH(QString, how);
+    QFETCH(QString, clipboard);
+    QFETCH(QStringList, filled);
+    if (alphabetic)
+        w.click(u"Option1_1"_s);
+    else
+        w.typeOperands(OneToFour, FiveToEight);
+    QTest::keyClick(w.box("Text1", 0), Qt::Key_Return, Qt::ControlModifier);
+    if (clipboard.isEmpty())
+        QTest::keyClick(w.box("Text1", 0), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    else
+        QApplication::clipboard()->setText(clipboard);
+    const QStringList first = w.texts("Text1"), second = w.texts("Text2");
+    const char *array = into.startsWith(u"Text1"_s) ? "Text1" : "Text2";
+    auto *box = w.find<QLineEdit>(into);
+    box->setFocus();
+    box->selectAll();
+    announced->clear();
+    if (how == u"Ctrl+V"_s) {
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    } else if (how == u"Shift+Insert"_s) {
+        QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+    } else {
+        QMenu *menu = openMenu(box, QKeySequence(Qt::SHIFT | Qt::Key_F10));
+        QVERIFY(menu);
+        QAction *paste = nullptr;
+        for (QAction *action : menu->actions())
+            if (action->text().remove(u'&').startsWith(u"Paste"_s))
+                paste = action;
+        QVERIFY(paste);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(paste).center());
+    }
+    QCOMPARE(w.texts(array), filled);
+    QCOMPARE(w.texts(array == QByteArray("Text1") ? "Text2" : "Text1"),
+             array == QByteArray("Text1") ? second : first);
+    const bool whole = filled.size() == 4 && !filled.join(QString()).contains(u'\t')
+                       && filled != (array == QByteArray("Text1") ? first : second)
+                       && !filled.contains(u"42"_s);
+    if (whole) {
+        QVERIFY2(announcements().join(QString()).startsWith(
+                     u"Pasted into Vantoric %1: 1 is "_s.arg(array[4])),
+                 "the paste is said");
+        // One step back gives all four boxes back.
+        w.find(u"Command1"_s)->setFocus();
+        press(QKeySequence(Qt::CTRL | Qt::Key_Z));
+        QCOMPARE(w.texts("Text1"), first);
+        QCOMPARE(w.texts("Text2"), second);
+    }
 }
 
 void TestAccessibility::invalidEntryLeadsToTheBox_data()
@@ -519,6 +687,11 @@ void TestAccessibility::invalidEntryLeadsToTheBox()
     QCOMPARE(w.services.messages.size(), 1);
     QCOMPARE(w.services.messages.first().prompt, u"Invalid entry"_s);
     QCOMPARE(QApplication::focusWidget(), w.find(focus));
+    // The bad text is selected: what the user types next replaces it whole.
+    if (auto *box = qobject_cast<QLineEdit *>(w.find(focus))) {
+        QTest::keyClicks(box, u"9"_s);
+        QCOMPARE(box->text(), u"9"_s);
+    }
 }
 
 // Tab selects a box's text after the focus has been reported (so a screen reader names the box
@@ -678,7 +851,7 @@ void TestAccessibility::flipKey_data()
                                 << u"No 0/1 flip in the Alphabetic mode"_s;
 }
 
-// Ctrl+T in an operand box flips it as a double click does, and selects it, as Tab would.
+// Ctrl+T in an operand box flips it as a double click does; the focus stays in the box.
 void TestAccessibility::flipKey()
 {
     QFETCH(bool, alphabetic);
@@ -697,8 +870,10 @@ void TestAccessibility::flipKey()
     QCOMPARE(box->text(), after);
     QCOMPARE(announcements(), announcement.isEmpty() ? QStringList() : QStringList{announcement});
     QCOMPARE(QApplication::focusWidget(), box);
-    if (after != before)
-        QCOMPARE(box->selectedText(), after);
+    if (after != before) { // one step, as a double click is
+        press(QKeySequence(Qt::CTRL | Qt::Key_Z));
+        QCOMPARE(box->text(), before);
+    }
 }
 
 // Tab selects the box entered and drops the selection of the box left, so reading the box,
