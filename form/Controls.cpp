@@ -200,16 +200,21 @@ void TextBox::focusInEvent(QFocusEvent *event)
 }
 
 // Qt clears the selection of a box it leaves, and a screen reader says "Text unselected" for
-// it on every Tab, whenever it comes. The selection is dropped without that report instead
-// (kept for a menu or another window, as Qt keeps it), and made again when the box is next
-// entered.
+// it on every Tab. The selection is dropped without that report instead (kept for a menu or
+// another window, as Qt keeps it), and made again when the box is next entered. Not at once: a
+// screen reader handles the report of the selection made on Tab a moment later and asks the box
+// for it then, and finding none it would say "Text unselected" all the same.
 void TextBox::focusOutEvent(QFocusEvent *event)
 {
+    constexpr int ReaderCatchesUp = 1000; // milliseconds; Orca takes about 0.1 s
     const Qt::FocusReason reason = event->reason();
     QFocusEvent keepingSelection(event->type(), Qt::ActiveWindowFocusReason);
     QLineEdit::focusOutEvent(&keepingSelection);
     if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-        deselectQuietly(this);
+        QTimer::singleShot(ReaderCatchesUp, this, [this] {
+            if (!hasFocus())
+                deselectQuietly(this);
+        });
 }
 
 void TextBox::mouseDoubleClickEvent(QMouseEvent *event)

@@ -242,6 +242,9 @@ void Form1::flipByKey(const OperandBoxes &boxes, qint16 index)
         return;
     }
     toggleZeroOne(boxes, index);
+    // Selected, as on Tab: the next key typed replaces it, and a screen reader, finding the new
+    // text selected where the old one was, reads it.
+    boxes[index]->selectAll();
 }
 
 // Ctrl+Z, where the focused box has no typing of its own to undo, takes back the window's

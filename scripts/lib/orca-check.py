@@ -58,27 +58,35 @@ def log_size():
     return log.stat().st_size if log.exists() else 0
 
 
-def wait_for_speech(offset, wanted, seconds=BOUND, step=0.2):
-    heard = wait_for(lambda: any(wanted in line for line in speech_since(offset)), seconds, step)
+def wait_for_speech(offset, wanted, seconds=BOUND):
+    heard = wait_for(lambda: any(wanted in line for line in speech_since(offset)), seconds, 0.2)
     return speech_since(offset), heard
 
 
-KEY_PRESSED = re.compile(r"PROCESS KEY PRESSED EVENT: .*\n(\d\d:\d\d:\d\d\.\d+) - ")
+# Orca stamps the lines of its log with the time: a key as it handles its press, a speech line
+# as it sends it.
+STAMP = r"(\d\d:\d\d:\d\d\.\d+) - "
+KEY_PRESSED = re.compile(r"PROCESS \w*KEY_PRESSED_EVENT: [^\n]*\n(?:[^\n]*\n)*?" + STAMP)
+STAMPED_SPEECH = re.compile(STAMP + r"SPEECH OUTPUT: '(.*)'\s*\[?\{")
 
 
-def latency(offset, wanted, seen):
-    """Seconds from Orca's report of the last key pressed before the first speech line holding
-    `wanted` (the time it stamps in its log) to `seen`, when that line was found in the log."""
+def latency(offset, wanted):
+    """Seconds from the last key pressed before the first speech line holding `wanted` to that
+    line, by the times Orca's log gives them."""
     with open(log, "rb") as file:
         file.seek(offset)
         text = file.read().decode("utf-8", "replace")
-    spoken = next((m for m in SPOKEN.finditer(text) if wanted in m.group(1)), None)
-    pressed = [m.group(1) for m in KEY_PRESSED.finditer(text, 0, spoken.start() if spoken else 0)]
+    spoken = next((m for m in STAMPED_SPEECH.finditer(text) if wanted in m.group(2)), None)
+    if not spoken:
+        return None
+    pressed = [m.group(1) for m in KEY_PRESSED.finditer(text, 0, spoken.start())]
     if not pressed:
         return None
-    at = datetime.combine(datetime.fromtimestamp(seen).date(),
-                          datetime.strptime(pressed[-1], "%H:%M:%S.%f").time())
-    return seen - at.timestamp()
+
+    def seconds(stamp):
+        clock = datetime.strptime(stamp, "%H:%M:%S.%f")
+        return clock.hour * 3600 + clock.minute * 60 + clock.second + clock.microsecond / 1e6
+    return (seconds(spoken.group(1)) - seconds(pressed[-1])) % 86400
 
 
 # Seconds without a new line in Orca's log after which an action's speech is taken as ended.
@@ -116,8 +124,7 @@ def action(title, press, wanted, seconds=BOUND, unwanted=None, announcement=Fals
     after its key its first speech line came is kept."""
     offset = log_size()
     press()
-    lines, heard = wait_for_speech(offset, wanted, seconds, 0.01 if announcement else 0.2)
-    seen = time.time()
+    lines, heard = wait_for_speech(offset, wanted, seconds)
     wait_for_quiet()
     lines = speech_since(offset)
     print(f"{title}:")
@@ -126,7 +133,7 @@ def action(title, press, wanted, seconds=BOUND, unwanted=None, announcement=Fals
     if not heard:
         failures.append(f"{title}: no speech line with «{wanted}»")
     elif announcement:
-        late = latency(offset, wanted, seen)
+        late = latency(offset, wanted)
         if late is None:
             failures.append(f"{title}: no key press in Orca's log before the announcement")
         else:
@@ -254,7 +261,7 @@ def main():
     action("Tab through every operand box", lambda: keys(*["Tab"] * 7), "i tilde text",
            unwanted="unselected")
     action("Where am I", lambda: keys("KP_Enter"), "8", unwanted=re.compile(r"\d \d"))
-    action("Ctrl+T: the 0/1 flip", lambda: keys("ctrl+t"), "0", unwanted="elect")
+    action("Ctrl+T: the 0/1 flip", lambda: keys("ctrl+t"), "0", unwanted="unselected")
     action("Typing, then Ctrl+Z in the box", lambda: (type_text("5"), keys("ctrl+z")),
            "Typing undone: 0", announcement=True)
     # Eight numbers, then a stray Right and the Left back: two Ctrl+Z give the numbers back.

@@ -876,8 +876,9 @@ void TestAccessibility::flipKey()
     }
 }
 
-// Tab selects the box entered and drops the selection of the box left, so reading the box,
-// its selection included, reads that box alone.
+// Tab selects the box entered and drops the selection of the box left (a moment later, once a
+// screen reader has read the selection), so reading the box, its selection included, reads that
+// box alone.
 void TestAccessibility::leftBoxesKeepNoSelection()
 {
     QWidget *focus = w.box("Text1", 0);
@@ -895,7 +896,7 @@ void TestAccessibility::leftBoxesKeepNoSelection()
             QLineEdit *box = w.box(array, k);
             QAccessibleTextInterface *text =
                 QAccessible::queryAccessibleInterface(box)->textInterface();
-            QCOMPARE(text->selectionCount(), box == last ? 1 : 0);
+            QTRY_COMPARE(text->selectionCount(), box == last ? 1 : 0);
         }
 }
 
