@@ -1,0 +1,9 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The compiled loops; qorvel's own functions check their arguments before calling these.
+import numpy as np
+import numpy.typing as npt
+
+def multiply_into(x: npt.NDArray[np.float64], y: npt.NDArray[np.float64],
+                  out: npt.NDArray[np.float64], check: bool) -> int: ...
+def format_values(values: npt.NDArray[np.float64], digits: int) -> list[str]: ...
+def multiply_symbolic(x: list[str], y: list[str]) -> list[str]: ...
