@@ -1,17 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The compiled half of the Python module: the loops over arrays and the texts. The checks
 // and the messages are in qorvel/__init__.py, where they read as Python.
+#include "Formulas.h"
 #include "StridedProduct.h"
 
-#include "core/NumberText.h"
-#include "core/Vantoric.h"
+#include "core/PlainNumber.h"
 
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
-#include <array>
-#include <string>
+#include <vector>
 
 namespace py = pybind11;
 
@@ -57,26 +56,6 @@ py::list formatValues(const py::array_t<double, py::array::c_style> &values, int
     return texts;
 }
 
-QString fromPython(const std::string &text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
-std::array<std::string, ComponentCount> multiplySymbolic(const std::array<std::string, 4> &x,
-                                                         const std::array<std::string, 4> &y)
-{
-    Operand first, second;
-    for (int k = 0; k < ComponentCount; ++k) {
-        first[k] = fromPython(x[std::size_t(k)]);
-        second[k] = fromPython(y[std::size_t(k)]);
-    }
-    const ProductResult product = SymbolicProduct(first, second);
-    std::array<std::string, ComponentCount> texts;
-    for (int k = 0; k < ComponentCount; ++k)
-        texts[std::size_t(k)] = product[k].toStdString();
-    return texts;
-}
-
 } // namespace
 
 } // namespace qorvel::python
@@ -93,6 +72,6 @@ PYBIND11_MODULE(_qorvel, module)
     module.def("format_values", &formatValues, py::arg("values"), py::arg("digits"),
                "The texts qorvel writes for contiguous finite float64 values, as a list; digits "
                "0 asks for the shortest text that reads back.");
-    module.def("multiply_symbolic", &multiplySymbolic, py::arg("x"), py::arg("y"),
+    module.def("multiply_symbolic", &symbolicProduct, py::arg("x"), py::arg("y"),
                "The four formulas of the product of two numbers of four symbols each.");
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "StridedProduct.h"
 
-#include "core/Vantoric.h"
+#include "core/Components.h"
 
 #include <cmath>
 #include <cstring>
