@@ -17,18 +17,52 @@ struct Cursor
     char *out;
 };
 
-Components load(const char *number, std::ptrdiff_t componentStride)
+// The byte steps of one row: from number to number, and from component to component.
+struct Steps
 {
-    Components values;
-    for (int k = 0; k < ComponentCount; ++k)
-        std::memcpy(&values[k], number + k * componentStride, sizeof(double));
-    return values;
-}
+    std::ptrdiff_t x, y, out;
+    std::ptrdiff_t xComponent, yComponent, outComponent;
+};
 
 bool allFinite(const Components &values)
 {
     return std::isfinite(values[0]) && std::isfinite(values[1]) && std::isfinite(values[2])
            && std::isfinite(values[3]);
+}
+
+// One row of `count` products. The steps are copied into locals: every store through `out`
+// could otherwise alias them and force a reload for each number. Components that lie side
+// by side (the common layout) are read as four neighbouring doubles.
+template <bool Adjacent>
+std::ptrdiff_t multiplyRow(const char *x, const char *y, char *out, std::ptrdiff_t count,
+                           const Steps steps, bool check)
+{
+    std::ptrdiff_t firstNotFinite = -1;
+    for (std::ptrdiff_t n = 0; n < count; ++n) {
+        Components a, b;
+        for (int k = 0; k < ComponentCount; ++k) {
+            if constexpr (Adjacent) {
+                a[k] = reinterpret_cast<const double *>(x)[k];
+                b[k] = reinterpret_cast<const double *>(y)[k];
+            } else {
+                std::memcpy(&a[k], x + k * steps.xComponent, sizeof(double));
+                std::memcpy(&b[k], y + k * steps.yComponent, sizeof(double));
+            }
+        }
+        const Components product = MultiplyComponents(a, b);
+        for (int k = 0; k < ComponentCount; ++k) {
+            if constexpr (Adjacent)
+                reinterpret_cast<double *>(out)[k] = product[k];
+            else
+                std::memcpy(out + k * steps.outComponent, &product[k], sizeof(double));
+        }
+        if (check && firstNotFinite < 0 && !allFinite(product))
+            firstNotFinite = n;
+        x += steps.x;
+        y += steps.y;
+        out += steps.out;
+    }
+    return firstNotFinite;
 }
 
 } // namespace
@@ -73,24 +107,20 @@ std::ptrdiff_t multiplyStrided(const std::vector<std::ptrdiff_t> &shape, const S
 
     const std::size_t inner = extents.size() - 1;
     const std::ptrdiff_t innerCount = extents[inner];
+    const Steps steps{sx[inner],         sy[inner],         so[inner],
+                      x.componentStride, y.componentStride, out.componentStride};
+    constexpr auto size = std::ptrdiff_t(sizeof(double));
+    const bool adjacent =
+        steps.xComponent == size && steps.yComponent == size && steps.outComponent == size;
     std::vector<std::ptrdiff_t> counter(inner, 0);
     Cursor row{x.data, y.data, const_cast<char *>(out.data)};
     std::ptrdiff_t firstNotFinite = -1;
     for (std::ptrdiff_t done = 0; done < total; done += innerCount) {
-        const char *px = row.x;
-        const char *py = row.y;
-        char *po = row.out;
-        for (std::ptrdiff_t n = 0; n < innerCount; ++n) {
-            const Components product =
-                MultiplyComponents(load(px, x.componentStride), load(py, y.componentStride));
-            for (int k = 0; k < ComponentCount; ++k)
-                std::memcpy(po + k * out.componentStride, &product[k], sizeof(double));
-            if (check && firstNotFinite < 0 && !allFinite(product))
-                firstNotFinite = done + n;
-            px += sx[inner];
-            py += sy[inner];
-            po += so[inner];
-        }
+        const std::ptrdiff_t first =
+            adjacent ? multiplyRow<true>(row.x, row.y, row.out, innerCount, steps, check)
+                     : multiplyRow<false>(row.x, row.y, row.out, innerCount, steps, check);
+        if (first >= 0 && firstNotFinite < 0)
+            firstNotFinite = done + first;
         // The next row: the last outer axis that has not run out moves on, the later ones
         // start again.
         for (std::size_t axis = inner; axis-- > 0;) {
