@@ -121,7 +121,7 @@ bool LineProduct::answerPlainLine(std::string_view line, std::string &out) const
     if (p != end)
         return false;
     const Components product = MultiplyComponents(x, y);
-    if (!std::all_of(product.begin(), product.end(), [](double v) { return std::isfinite(v); }))
+    if (firstOutOfRange(product))
         return false;
     for (int k = 0; k < ComponentCount; ++k) {
         if (k > 0)
@@ -205,10 +205,9 @@ std::optional<std::string> LineProduct::multiplyNumbers(const Fields &fields,
         (f < ComponentCount ? x[f] : y[f - ComponentCount]) = *value;
     }
     const Components product = MultiplyComponents(x, y);
-    for (int k = 0; k < ComponentCount; ++k)
-        if (!std::isfinite(product[k]))
-            return "the product's component " + ComponentNames[k].toString().toStdString()
-                   + " is too large for a double";
+    if (const auto k = firstOutOfRange(product))
+        return "the product's component " + ComponentNames[*k].toString().toStdString()
+               + " is too large for a double";
     for (int k = 0; k < ComponentCount; ++k) {
         if (k > 0)
             out += '\t';

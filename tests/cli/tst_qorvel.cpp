@@ -105,6 +105,7 @@ private slots:
     void coprocess();
 #ifndef Q_OS_WIN
     void closedPipeEndsQuietly();
+    void writeErrorIsReported_data();
     void writeErrorIsReported();
 #endif
 };
@@ -175,6 +176,10 @@ void TestQorvel::table_data()
     QTest::newRow("no number, the other lines answered")
         << none << "1 2 3 4 5 6 7 8\n1 2 3 x 5 6 7 8\n1 2 3 4 5 6 7 8\n"_ba
         << product + "\n" + product << "qorvel: line 2: Xi~ is no number: \"x\"\n"_ba << 1;
+    QTest::newRow("line numbers count empty, blank and CRLF lines")
+        << none << "\n \t\n\r\n1 x 3 4 5 6 7 8\n1 2 3 4 5 6 7 8\n\n8 7 6 5 4 3 2\n"_ba
+        << "\n\n\n\n" + product + "\n\n"
+        << "qorvel: line 4: X1~ is no number: \"x\"\nqorvel: line 7: 7 fields, not 8\n"_ba << 1;
     QTest::newRow("group separator") << none << "1,500 0 0 0 1 0 0 0\n"_ba
                                      << "\n"_ba
                                      << "qorvel: line 1: X1 is no number: \"1,500\"\n"_ba << 1;
@@ -219,6 +224,10 @@ void TestQorvel::table_data()
     QTest::newRow("digits 15 as the window")
         << QStringList{u"--digits"_s, u"15"_s} << "0.1 0 0 0 3 0 0 0\n"_ba
         << "0.3\t0\t0\t0\n"_ba
+        << ""_ba << 0;
+    QTest::newRow("digits 17, all a double has")
+        << QStringList{u"--digits=17"_s} << "0.1 0 0 0 1 0 0 0\n"_ba
+        << "0.10000000000000001\t0\t0\t0\n"_ba
         << ""_ba << 0;
     QTest::newRow("digits ties to even")
         << QStringList{u"--digits=1"_s} << "0.25 0 0 0 10 0 0 0\n"_ba
@@ -273,6 +282,10 @@ void TestQorvel::table_data()
     QTest::newRow("symbols, empty line") << alphabetic << "\n"_ba
                                          << "\n"_ba
                                          << ""_ba << 0;
+    QTest::newRow("symbols, line numbers after empty lines")
+        << alphabetic << "\n\r\nx\n"_ba
+        << "\n\n\n"_ba
+        << "qorvel: line 3: 1 field, not 8\n"_ba << 1;
     QTest::newRow("symbols, only tabs separate") << alphabetic << "a b c d a' b' c' d'\n"_ba
                                                  << "\n"_ba
                                                  << "qorvel: line 1: 1 field, not 8\n"_ba << 1;
@@ -508,9 +521,10 @@ void TestQorvel::numericProductsAgreeWithTheCoreAndRoundTrip()
             (f < ComponentCount ? first[f] : second[f - ComponentCount]) =
                 QString::fromLatin1(text);
         }
-        const auto values = NumericProductValues(first, second, c);
-        QVERIFY(values); // no overflow below 1e150
-        expected.push_back(*values);
+        const ProductOutcome outcome = NumericProduct(first, second, c);
+        const auto *product = std::get_if<Product>(&outcome);
+        QVERIFY(product); // no overflow below 1e150
+        expected.push_back(*product->values);
         input += fields.join(n % 2 ? '\t' : ' ') + '\n';
     }
     const Outcome outcome = run({}, input);
@@ -545,7 +559,7 @@ void TestQorvel::localeFormIsWhatTheWindowShows()
                 fields << text;
                 (f < ComponentCount ? first[f] : second[f - ComponentCount]) = text;
             }
-            const auto product = std::get<ProductResult>(NumericProduct(first, second, format));
+            const auto product = std::get<Product>(NumericProduct(first, second, format)).texts;
             input += fields.join(u'\t').toUtf8() + '\n';
             expected += QStringList(product.begin(), product.end()).join(u'\t').toUtf8() + '\n';
         }
@@ -652,13 +666,28 @@ void TestQorvel::closedPipeEndsQuietly()
     QCOMPARE(shell.readAllStandardError(), QByteArray());
 }
 
+void TestQorvel::writeErrorIsReported_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input");
+    QTest::newRow("a table from standard input") << QStringList{} << "1 2 3 4 5 6 7 8\n"_ba;
+    QTest::newRow("operands as arguments")
+        << QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s, u"7"_s, u"8"_s} << ""_ba;
+    QTest::newRow("formulas as arguments")
+        << QStringList{u"-a"_s, u"a"_s, u"b"_s, u"c"_s, u"d"_s, u"e"_s, u"f"_s, u"g"_s, u"h"_s}
+        << ""_ba;
+}
+
+// qorvel ... >/dev/full: the answer could not be written, and qorvel says so.
 void TestQorvel::writeErrorIsReported()
 {
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
     QProcess qorvel;
     qorvel.setStandardOutputFile(u"/dev/full"_s);
-    qorvel.start(qorvel_program::path(), {});
+    qorvel.start(qorvel_program::path(), arguments);
     QVERIFY(qorvel.waitForStarted(20000));
-    qorvel.write("1 2 3 4 5 6 7 8\n");
+    qorvel.write(input);
     qorvel.closeWriteChannel();
     QVERIFY(qorvel.waitForFinished(20000));
     QCOMPARE(qorvel.readAllStandardError(), "qorvel: write error: No space left on device\n"_ba);

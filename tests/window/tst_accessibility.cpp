@@ -27,11 +27,10 @@ const QString Product1To8 = u"Product: 1 is -16, 1 tilde is -20, i is 22, i tild
 
 } // namespace
 
-class TestAccessibility : public QObject
+class TestAccessibility : public WindowTest
 {
     Q_OBJECT
 
-    WindowFixture w;
     std::unique_ptr<QSignalSpy> announced;
 
     // The announcements sent since the last call.
@@ -96,21 +95,17 @@ class TestAccessibility : public QObject
     }
 
 private slots:
-    void initTestCase() { WindowFixture::setUpApplication(); }
     void init()
     {
-        QVERIFY(w.open());
-        QApplication::clipboard()->clear();
+        QVERIFY(openWindow());
         auto *announcer = w.form->findChild<qorvel::Announcer *>();
         QVERIFY(announcer);
         announced = std::make_unique<QSignalSpy>(announcer, &qorvel::Announcer::announced);
     }
     void cleanup()
     {
-        if (QWidget *popup = QApplication::activePopupWidget())
-            popup->close();
         announced.reset();
-        w.form.reset();
+        closeWindow();
     }
 
     void actionsAreAnnounced_data();
@@ -317,6 +312,11 @@ void TestAccessibility::invalidEntryLeadsToTheBox()
     QCOMPARE(w.services.messages.size(), 1);
     QCOMPARE(w.services.messages.first().prompt, u"Invalid entry"_s);
     QCOMPARE(QApplication::focusWidget(), w.find(focus));
+    // The bad text is selected: what the user types next replaces it whole.
+    if (auto *box = qobject_cast<QLineEdit *>(w.find(focus))) {
+        QTest::keyClicks(box, u"9"_s);
+        QCOMPARE(box->text(), u"9"_s);
+    }
 }
 
 // Tab selects a box's text after the focus has been reported (so a screen reader names the box
