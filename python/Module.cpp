@@ -4,6 +4,7 @@
 #include "Formulas.h"
 #include "StridedProduct.h"
 
+#include "core/ExactDecimal.h"
 #include "core/PlainNumber.h"
 
 #include <pybind11/numpy.h>
@@ -56,6 +57,32 @@ py::list formatValues(const py::array_t<double, py::array::c_style> &values, int
     return texts;
 }
 
+// The exact product of eight plain decimal texts: (-1, 0, the four texts), or the first failing
+// field (0 to 7) and its error (1: no number, 2: exponent out of range) with no texts.
+py::tuple multiplyExactTexts(const std::array<std::string, 4> &x,
+                             const std::array<std::string, 4> &y, int digits)
+{
+    DecimalTexts first, second;
+    for (std::size_t k = 0; k < 4; ++k) {
+        first[k] = x[k];
+        second[k] = y[k];
+    }
+    ExactTexts product;
+    std::optional<ExactFailure> failure;
+    {
+        py::gil_scoped_release unlocked; // long operands take a while
+        failure = multiplyExact(first, second, digits, product);
+    }
+    if (failure) {
+        const int error = failure->error == DecimalError::NoNumber ? 1 : 2;
+        return py::make_tuple(failure->field, error, py::none());
+    }
+    py::list texts;
+    for (const std::string &text : product)
+        texts.append(py::str(text));
+    return py::make_tuple(-1, 0, texts);
+}
+
 } // namespace
 
 } // namespace qorvel::python
@@ -72,6 +99,9 @@ PYBIND11_MODULE(_qorvel, module)
     module.def("format_values", &formatValues, py::arg("values"), py::arg("digits"),
                "The texts qorvel writes for contiguous finite float64 values, as a list; digits "
                "0 asks for the shortest text that reads back.");
+    module.def("multiply_exact", &multiplyExactTexts, py::arg("x"), py::arg("y"), py::arg("digits"),
+               "The exact product of two numbers of four plain decimal texts each: (-1, 0, "
+               "texts), or (field, error, None) for the first text that fails.");
     module.def("multiply_symbolic", &symbolicProduct, py::arg("x"), py::arg("y"),
                "The four formulas of the product of two numbers of four symbols each.");
 }

@@ -8,6 +8,7 @@ last axis has length 4, those components.
 multiply         the products of two arrays of numbers, float64, bit for bit the window's and
                  qorvel's doubles: each product, difference and sum rounded on its own
 format           the texts qorvel writes for doubles (shortest round trip, or N digits)
+multiply_exact   the exact product of decimal texts or Decimals, as four Decimals
 multiply_symbolic  the window's formulas for two numbers of four symbols each
 
 qorvel.pandas and qorvel.dask multiply the columns of a DataFrame.
@@ -17,12 +18,15 @@ from __future__ import annotations
 
 from typing import Any as _Any, Sequence as _Sequence
 
+import decimal as _decimal
+import numbers as _numbers_abc
+
 import numpy as _np
 import numpy.typing as _npt
 
 from . import _qorvel
 
-__all__ = ["COMPONENTS", "multiply", "format", "multiply_symbolic"]
+__all__ = ["COMPONENTS", "multiply", "format", "multiply_exact", "multiply_symbolic"]
 
 #: The components' names, in the order of the last axis.
 COMPONENTS = ("1", "1~", "i", "i~")
@@ -151,13 +155,7 @@ def format(values: _npt.ArrayLike, digits: int | None = None) -> _Any:
     texts are plain ("-", ".", "e"), the same in every locale; negative zero is written "0".
     A value that is not finite is a ValueError: qorvel writes finite numbers only.
     """
-    if digits is None:
-        count = 0
-    else:
-        if isinstance(digits, bool) or not isinstance(digits, (int, _np.integer)) \
-                or not 1 <= digits <= 17:
-            raise ValueError(f"invalid number of digits '{digits}' (1 to 17)")
-        count = int(digits)
+    count = _digits(digits)
     array = _np.asarray(values)
     if array.dtype.kind not in "biuf" or (array.dtype.kind == "f" and array.dtype.itemsize > 8):
         raise TypeError(f"values holds {array.dtype} values, not real numbers that fit a double")
@@ -174,6 +172,69 @@ def format(values: _npt.ArrayLike, digits: int | None = None) -> _Any:
     result = _np.empty(array.size, dtype=object)
     result[:] = texts
     return result.reshape(array.shape)
+
+
+def _digits(digits):
+    """qorvel's digit count for `digits`: 0 for None (every digit, or the shortest text)."""
+    if digits is None:
+        return 0
+    if isinstance(digits, bool) or not isinstance(digits, (int, _np.integer)) \
+            or not 1 <= digits <= 17:
+        raise ValueError(f"invalid number of digits '{digits}' (1 to 17)")
+    return int(digits)
+
+
+def _decimal_text(value, field):
+    """The plain decimal text of a str, a Decimal or an int."""
+    if isinstance(value, str):
+        return value
+    if isinstance(value, _decimal.Decimal):
+        if not value.is_finite():
+            raise ValueError(f"{field} is no number: \"{value}\"")
+        return str(value)
+    if isinstance(value, _numbers_abc.Integral) and not isinstance(value, bool):
+        return str(int(value))
+    if isinstance(value, float):
+        raise TypeError(f"{field} is a float: give a str or a Decimal, the number as written "
+                        "(Decimal(value) if the float's own binary value is meant)")
+    raise TypeError(f"{field} is {type(value).__name__}, not a str or a Decimal")
+
+
+def multiply_exact(x: _Sequence[str | _decimal.Decimal | int],
+                   y: _Sequence[str | _decimal.Decimal | int],
+                   digits: int | None = None) -> tuple[_decimal.Decimal, _decimal.Decimal,
+                                                       _decimal.Decimal, _decimal.Decimal]:
+    """The exact product x·y of two numbers of four decimals each.
+
+    x, y: four components each (1, 1~, i, i~): texts in the plain form ("-1.25", "3e-7": an
+    optional sign, digits with an optional ".", an optional exponent), Decimals or ints; any
+    number of digits. A float is refused: its binary value is seldom the number that was meant.
+
+    Returns four Decimals, each component re = x1·y1 − xi·yi or im = x1·yi + xi·y1 computed
+    exactly, whatever the decimal context's precision. digits: None for every digit, or 1 to 17
+    to round each component to that many significant digits (ties to even), as qorvel does.
+
+    A text that is no number, or a magnitude beyond 1e±100000, is a ValueError naming its
+    field (X1 … Yi~). The interpreter's lock is released while the product is computed.
+    """
+    count = _digits(digits)
+    operands = []
+    for name, operand in (("x", x), ("y", y)):
+        if isinstance(operand, (str, bytes)):
+            raise TypeError(f"{name} must be four components, not one {type(operand).__name__}")
+        values = list(operand)
+        if len(values) != 4:
+            raise ValueError(f"{name} has {len(values)} components, not 4")
+        operands.append([_decimal_text(v, _FIELD_NAMES[name][k]) for k, v in enumerate(values)])
+    field, error, texts = _qorvel.multiply_exact(*operands, count)
+    if field >= 0:
+        name = _FIELD_NAMES["x" if field < 4 else "y"][field % 4]
+        text = operands[field // 4][field % 4]
+        shown = text if len(text) <= 40 else text[:40] + "..."
+        if error == 1:
+            raise ValueError(f"{name} is no number: \"{shown}\"")
+        raise ValueError(f"{name} is beyond 1e+100000 or below 1e-100000: \"{shown}\"")
+    return tuple(_decimal.Decimal(text) for text in texts)
 
 
 def multiply_symbolic(x: _Sequence[str], y: _Sequence[str]) -> tuple[str, str, str, str]:
