@@ -126,6 +126,29 @@ void RecordWriter::header(std::span<const std::string_view> inputNames)
     output.append('\n');
 }
 
+void RecordWriter::component(const ProductPieces &product, int k)
+{
+    if (product.doubles) {
+        const double value = product.values[std::size_t(k)];
+        if (!options.csvOutput) {
+            output.appendNumber(value, options.digits);
+            return;
+        }
+        char buffer[AsciiNumberCapacity];
+        const char *const end = doubleToAscii(value, options.digits, buffer);
+        field(std::string_view(buffer, std::size_t(end - buffer)));
+        return;
+    }
+    const std::span pieces(product.pieces[std::size_t(k)].data(),
+                           std::size_t(product.counts[std::size_t(k)]));
+    if (!options.json)
+        field(pieces);
+    else if (product.numbers)
+        output.append(pieces[0]);
+    else
+        jsonString(pieces);
+}
+
 void RecordWriter::product(std::span<const std::string_view> fields, const ProductPieces &product)
 {
     if (options.json) {
@@ -136,12 +159,7 @@ void RecordWriter::product(std::span<const std::string_view> fields, const Produ
             output.append('"');
             output.append(ComponentLabels[k]);
             output.append("\":");
-            const std::span pieces(product.pieces[std::size_t(k)].data(),
-                                   std::size_t(product.counts[std::size_t(k)]));
-            if (product.numbers)
-                output.append(pieces[0]);
-            else
-                jsonString(pieces);
+            component(product, k);
         }
         output.append("}\n");
         return;
@@ -155,8 +173,7 @@ void RecordWriter::product(std::span<const std::string_view> fields, const Produ
     for (int k = 0; k < ComponentCount; ++k) {
         if (k > 0)
             output.append(options.outputDelimiter);
-        field(std::span(product.pieces[std::size_t(k)].data(),
-                        std::size_t(product.counts[std::size_t(k)])));
+        component(product, k);
     }
     output.append('\n');
 }

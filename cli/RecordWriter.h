@@ -26,6 +26,7 @@ public:
     void blank();
 
 private:
+    void component(const ProductPieces &product, int k);
     void field(std::span<const std::string_view> pieces);
     void field(std::string_view text) { field(std::span(&text, 1)); }
     void jsonString(std::span<const std::string_view> pieces);
