@@ -75,4 +75,19 @@ ProductOutcome NumericProduct(const Operand &first, const Operand &second,
 // Never fails.
 ProductResult SymbolicProduct(const Operand &first, const Operand &second);
 
+// The same rule as the pieces of each formula, for writers that join texts of their own (bytes
+// straight from a long input, say): each piece an operand text, 0–3 the left factor's and 4–7
+// the right's, or one of the texts below.
+enum FormulaText : signed char { MinusText = -1, PlusText = -2, ZeroText = -3 };
+struct Formula
+{
+    std::array<signed char, 5> pieces{};
+    int count = 0;
+};
+// `isZero[f]`: whether operand text f is exactly "0".
+std::array<Formula, ComponentCount> SymbolicFormulas(
+    const std::array<bool, 2 * ComponentCount> &isZero);
+// What the joining texts are: " - ", " + " and "0".
+QStringView formulaText(FormulaText text);
+
 } // namespace qorvel

@@ -17,22 +17,56 @@ using namespace qorvel::cli;
 
 namespace {
 
-// Standard input from a string in pieces of `piece` bytes, so lines and the byte-order mark
+// Bytes from a string in pieces of `piece` bytes, so lines, records and the byte-order mark
 // also arrive split across reads.
+class StringSource final : public InputSource
+{
+public:
+    StringSource(QByteArray bytes, std::size_t piece)
+        : bytes(std::move(bytes))
+        , piece(piece)
+    {}
+    std::ptrdiff_t read(char *buffer, std::size_t size) override
+    {
+        const std::size_t count = std::min({size, piece, std::size_t(bytes.size()) - position});
+        std::memcpy(buffer, bytes.constData() + position, count);
+        position += count;
+        return std::ptrdiff_t(count);
+    }
+    std::string lastError() const override { return {}; }
+
+private:
+    QByteArray bytes;
+    std::size_t piece;
+    std::size_t position = 0;
+};
+
+// Standard input and files from strings.
 class StringChannels final : public Channels
 {
 public:
-    StringChannels(QByteArray input, std::size_t piece)
-        : input(std::move(input))
+    StringChannels(QByteArray input, std::size_t piece, QMap<QString, QByteArray> files = {})
+        : input(input, piece)
+        , files(std::move(files))
         , piece(piece)
     {}
 
     std::ptrdiff_t readInput(char *buffer, std::size_t size) override
     {
-        const std::size_t count = std::min({size, piece, std::size_t(input.size()) - position});
-        std::memcpy(buffer, input.constData() + position, count);
-        position += count;
-        return std::ptrdiff_t(count);
+        return input.read(buffer, size);
+    }
+    bool exists(const std::string &path) override
+    {
+        return files.contains(QString::fromStdString(path));
+    }
+    std::unique_ptr<InputSource> openFile(const std::string &path, std::string &why) override
+    {
+        const auto found = files.constFind(QString::fromStdString(path));
+        if (found == files.constEnd()) {
+            why = "No such file or directory";
+            return nullptr;
+        }
+        return std::make_unique<StringSource>(*found, piece);
     }
     Written writeOutput(std::string_view bytes) override
     {
@@ -45,11 +79,12 @@ public:
     }
     std::string lastError() const override { return {}; }
 
-    QByteArray input, output, errors;
+    StringSource input;
+    QMap<QString, QByteArray> files;
+    QByteArray output, errors;
 
 private:
     std::size_t piece;
-    std::size_t position = 0;
 };
 
 struct Outcome
@@ -58,12 +93,13 @@ struct Outcome
     int status;
 };
 
-Outcome run(const QStringList &arguments, const QByteArray &input, std::size_t piece = 1 << 20)
+Outcome run(const QStringList &arguments, const QByteArray &input, std::size_t piece = 1 << 20,
+            const QMap<QString, QByteArray> &files = {})
 {
     std::vector<std::string> utf8;
     for (const QString &argument : arguments)
         utf8.push_back(argument.toStdString());
-    StringChannels channels(input, piece);
+    StringChannels channels(input, piece, files);
     const int status = runQorvel(utf8, channels);
     return {channels.output, channels.errors, status};
 }
@@ -94,6 +130,8 @@ class TestQorvel : public QObject
 private slots:
     void table_data();
     void table();
+    void files_data();
+    void files();
     void plainReadingIsTheWindowsUnderC_data();
     void plainReadingIsTheWindowsUnderC();
     void readingIsTheWindowsOnRandomTexts();
@@ -126,8 +164,26 @@ void TestQorvel::table_data()
 
     // Numeric, the plain form.
     QTest::newRow("a product") << none << "1 2 3 4 5 6 7 8\n"_ba << product << ""_ba << 0;
-    QTest::newRow("blanks separate, ends ignored")
-        << none << " \t1\t 2 3  4\t\t5 6 7 8 \t\n"_ba << product << ""_ba << 0;
+    QTest::newRow("runs of blanks separate, ends ignored")
+        << none << "  1 2 3  4    5 6 7 8 \n"_ba << product << ""_ba << 0;
+    // A line that holds a tab is split at every tab: no empty field ever shifts a column.
+    QTest::newRow("tabs, blanks round the fields ignored")
+        << none << " 1 \t 2\t3 \t4\t5\t6\t7\t8 \n"_ba << product << ""_ba << 0;
+    QTest::newRow("empty fields, every other line answered")
+        << none
+        << "1\t2\t\t4\t5\t6\t7\t8\n1 2 3 4 5 6 7 8\n\t2\t3\t4\t5\t6\t7\t8\n"
+           "1\t2\t3\t4\t5\t6\t7\t\n1\t\t3\t4\t5\t6\t7\t8\t9\n1\t2\t3\t4\t5\t6\t7\t8\n"_ba
+        << "\n" + product + "\n\n\n" + product
+        << "qorvel: line 1: Xi is empty\nqorvel: line 3: X1 is empty\n"
+           "qorvel: line 4: Yi~ is empty\nqorvel: line 5: 9 fields, not 8; field 2 is empty\n"_ba
+        << 1;
+    QTest::newRow("a blank field between tabs is empty") << none << "1\t2\t3\t4\t  \t6\t7\t8\n"_ba
+                                                         << "\n"_ba
+                                                         << "qorvel: line 1: Y1 is empty\n"_ba << 1;
+    QTest::newRow("a tab and blanks: only the tab separates")
+        << none << "1\t2 3 4 5 6 7 8\n"_ba
+        << "\n"_ba
+        << "qorvel: line 1: 2 fields, not 8\n"_ba << 1;
     QTest::newRow("shortest round trip") << none << "0.1 0 0 0 3 0 0 0\n"_ba
                                          << "0.30000000000000004\t0\t0\t0\n"_ba
                                          << ""_ba << 0;
@@ -180,25 +236,50 @@ void TestQorvel::table_data()
         << none << "\n \t\n\r\n1 x 3 4 5 6 7 8\n1 2 3 4 5 6 7 8\n\n8 7 6 5 4 3 2\n"_ba
         << "\n\n\n\n" + product + "\n\n"
         << "qorvel: line 4: X1~ is no number: \"x\"\nqorvel: line 7: 7 fields, not 8\n"_ba << 1;
-    QTest::newRow("group separator") << none << "1,500 0 0 0 1 0 0 0\n"_ba
+    QTest::newRow("group separator") << none << "1'500 0 0 0 1 0 0 0\n"_ba
                                      << "\n"_ba
-                                     << "qorvel: line 1: X1 is no number: \"1,500\"\n"_ba << 1;
+                                     << "qorvel: line 1: X1 is no number: \"1'500\"\n"_ba << 1;
+    QTest::newRow("a decimal comma hints at --locale")
+        << none << "1,5 0 0 0 1 0 0 0\n1,5,0 0 0 0 1 0 0 0\n"_ba
+        << "\n\n"_ba
+        << "qorvel: line 1: X1 is no number: \"1,5\" (for a decimal comma use --locale)\n"
+           "qorvel: line 2: X1 is no number: \"1,5,0\"\n"_ba
+        << 1;
+    QTest::newRow("separated lines hint at --csv and -d")
+        << none << "1,2,3,4,5,6,7,8\n1;2;3;4;5;6;7;8\n1 2 3 4 5 6 7\n"_ba
+        << "\n\n\n"_ba
+        << "qorvel: line 1: 1 field, not 8; for comma-separated input use --csv\n"
+           "qorvel: line 2: 1 field, not 8; for semicolon-separated input use -d ';'\n"
+           "qorvel: line 3: 7 fields, not 8\n"_ba
+        << 1;
     QTest::newRow("inf, nan, hexadecimal, beyond a double")
         << none
         << "inf 0 0 0 0 0 0 0\n0 nan 0 0 0 0 0 0\n0 0 0x10 0 0 0 0 0\n0 0 0 0 0 0 0 1e400\n"_ba
         << "\n\n\n\n"_ba
         << "qorvel: line 1: X1 is no number: \"inf\"\nqorvel: line 2: X1~ is no number: \"nan\"\n"
-           "qorvel: line 3: Xi is no number: \"0x10\"\nqorvel: line 4: Yi~ is no number: \"1e400\"\n"_ba
+           "qorvel: line 3: Xi is no number: \"0x10\"\nqorvel: line 4: Yi~ is out of range: \"1e400\"\n"_ba
         << 1;
     QTest::newRow("long field quoted short")
         << none << QByteArray(100, 'z') + " 0 0 0 0 0 0 0\n"
         << "\n"_ba
         << "qorvel: line 1: X1 is no number: \"" + QByteArray(40, 'z') + "...\"\n"
         << 1;
+    // Nothing in a message may steer the terminal: C0, DEL, C1 and the bidi controls escaped.
     QTest::newRow("control characters shown")
-        << none << "1\x01 0 0 0 0 0 0 0\n"_ba
-        << "\n"_ba
-        << "qorvel: line 1: X1 is no number: \"1\\x01\"\n"_ba << 1;
+        << none
+        << "1\x01\x1b[2J\x7f 0 0 0 0 0 0 0\n"
+           "1\xc2\x9b"
+           "31m\xc2\x85\xc2\xa0 0 0 0 0 0 0 0\n"
+           "\xe2\x80\xae"
+           "1\xe2\x80\xaa\xe2\x80\xab\xe2\x80\xac\xe2\x80\xad 0 0 0 0 0 0 0\n"
+           "\xe2\x81\xa6\xe2\x81\xa7\xe2\x81\xa8\xe2\x81\xa9\xe2\x80\x8e\xe2\x80\x8f\xd8\x9c\xd8\xa7 0 0 0 0 0 0 0\n"_ba
+        << "\n\n\n\n"_ba
+        << "qorvel: line 1: X1 is no number: \"1\\x01\\x1b[2J\\x7f\"\n"
+           "qorvel: line 2: X1 is no number: \"1\\u009b31m\\u0085\xc2\xa0\"\n"
+           "qorvel: line 3: X1 is no number: \"\\u202e1\\u202a\\u202b\\u202c\\u202d\"\n"
+           "qorvel: line 4: X1 is no number: "
+           "\"\\u2066\\u2067\\u2068\\u2069\\u200e\\u200f\\u061c\xd8\xa7\"\n"_ba
+        << 1;
     QTest::newRow("component too large")
         << none << "1e200 0 0 0 1e200 0 0 0\n0 0 0 1e300 0 1e300 0 0\n"_ba
         << "\n\n"_ba
@@ -214,7 +295,8 @@ void TestQorvel::table_data()
     QTest::newRow("not UTF-8")
         << none << "\xFF 0 0 0 0 0 0 0\n\xC0\x80 0 0 0 0 0 0 0\n\xED\xA0\x80 0 0 0 0 0 0 0\n"_ba
         << "\n\n\n"_ba
-        << "qorvel: line 1: not UTF-8\nqorvel: line 2: not UTF-8\nqorvel: line 3: not UTF-8\n"_ba
+        << "qorvel: line 1: X1 is not UTF-8\nqorvel: line 2: X1 is not UTF-8\n"
+           "qorvel: line 3: X1 is not UTF-8\n"_ba
         << 1;
 
     // Numeric, other forms.
@@ -291,7 +373,7 @@ void TestQorvel::table_data()
                                                  << "qorvel: line 1: 1 field, not 8\n"_ba << 1;
     QTest::newRow("symbols, not UTF-8") << alphabetic << "\xFE" + symbols + "\n"
                                         << "\n"_ba
-                                        << "qorvel: line 1: not UTF-8\n"_ba << 1;
+                                        << "qorvel: line 1: X1 is not UTF-8\n"_ba << 1;
 
     // Operands from the arguments.
     QTest::newRow("arguments") << QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s,
@@ -325,10 +407,16 @@ void TestQorvel::table_data()
     QTest::newRow("unknown short option") << QStringList{u"-x"_s} << ""_ba
                                           << ""_ba
                                           << "qorvel: invalid option -- 'x'\n" + Usage << 2;
-    QTest::newRow("operand count")
+    QTest::newRow("two operands are two files")
         << QStringList{u"1"_s, u"2"_s} << ""_ba
         << ""_ba
-        << "qorvel: 2 operands: give eight, or none to read standard input\n" + Usage << 2;
+        << "qorvel: 1: no such file\nqorvel: 2: no such file\n"
+           "qorvel: 2 arguments are read as files: exactly eight arguments are the operands of "
+           "one product\n"_ba
+        << 2;
+    QTest::newRow("one operand is one file") << QStringList{u"-a"_s, u"x"_s} << ""_ba
+                                             << ""_ba
+                                             << "qorvel: x: no such file\n"_ba << 2;
     for (const char *digits : {"0", "18", "x", "3x", ""})
         QTest::addRow("digits '%s'", digits)
             << QStringList{u"--digits="_s + QLatin1StringView(digits)} << ""_ba
@@ -357,6 +445,111 @@ void TestQorvel::table()
         if (piece == 2 && input.size() > 10000)
             piece = 4093;
         const Outcome outcome = run(arguments, input, piece);
+        QCOMPARE(outcome.output, output);
+        QCOMPARE(outcome.errors, errors);
+        QCOMPARE(outcome.status, status);
+    }
+}
+
+using Files = QMap<QString, QByteArray>;
+
+void TestQorvel::files_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<Files>("files");
+    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<QByteArray>("errors");
+    QTest::addColumn<int>("status");
+
+    const QByteArray product = "-16\t-20\t22\t40\n";
+    const Files two{{u"a.tsv"_s, "1 2 3 4 5 6 7 8\nx 2 3 4 5 6 7 8\n"_ba},
+                    {u"M\u00fcller.csv"_s, "1,2,3,4,5,6,7,8\n"_ba}};
+    QTest::newRow("files in order, messages naming file and line")
+        << QStringList{u"a.tsv"_s, u"-"_s, u"a.tsv"_s} << two << product + "\n\n" + product + "\n"
+        << "qorvel: a.tsv:2: X1 is no number: \"x\"\nqorvel: line 1: Yi~ is empty\n"
+           "qorvel: a.tsv:2: X1 is no number: \"x\"\n"_ba
+        << 1;
+    QTest::newRow("a name that is no file: nothing read")
+        << QStringList{u"a.tsv"_s, u"data.cvs"_s} << two << ""_ba
+        << "qorvel: data.cvs: no such file\n"_ba << 2;
+    QTest::newRow("eight arguments of which one is a file")
+        << QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s, u"7"_s, u"a.tsv"_s} << two
+        << ""_ba
+        << "qorvel: 'a.tsv' is a file, but eight arguments are the eight operands of one "
+           "product; to read eight files, add --fields=1-8\n"
+               + Usage
+        << 2;
+    QTest::newRow("--fields makes eight arguments files")
+        << QStringList{u"-f1-8"_s,           u"--csv"_s,           u"M\u00fcller.csv"_s,
+                       u"M\u00fcller.csv"_s, u"M\u00fcller.csv"_s, u"M\u00fcller.csv"_s,
+                       u"M\u00fcller.csv"_s, u"M\u00fcller.csv"_s, u"M\u00fcller.csv"_s,
+                       u"M\u00fcller.csv"_s}
+        << two << QByteArray("-16,-20,22,40\n").repeated(8) << ""_ba << 0;
+    QTest::newRow("UTF-16, one message for the file")
+        << QStringList{u"le.txt"_s, u"be.txt"_s, u"a.tsv"_s}
+        << Files{{u"le.txt"_s, QByteArray("\xff\xfe"
+                                          "1\0 \0"
+                                          "2\0\n\0",
+                                          10)},
+                 {u"be.txt"_s, QByteArray("\0"
+                                          "1\0 \0"
+                                          "2\0\n",
+                                          8)},
+                 {u"a.tsv"_s, "1 2 3 4 5 6 7 8\n"_ba}}
+        << product
+        << "qorvel: le.txt is UTF-16 (little-endian), not UTF-8: convert it first, such as with "
+           "iconv -f UTF-16 -t UTF-8\nqorvel: be.txt is UTF-16 (big-endian), not UTF-8: convert "
+           "it first, such as with iconv -f UTF-16 -t UTF-8\n"_ba
+        << 1;
+
+    // Headers and columns; a header in each input, one in the output.
+    const Files wide{{u"w.csv"_s,
+                      "id,x1,x1~,xi,xi~,y1,y1~,yi,yi~,note\nr1,1,2,3,4,5,6,7,8,\"a, b\"\n"
+                      "r2,1,2,3,4,5,6,7\n"_ba},
+                     {u"v.csv"_s, "xi,x1,x1~,xi~,y1,y1~,yi,yi~\r\n3,1,2,4,5,6,7,8\r\n"_ba}};
+    QTest::newRow("--header, --fields by number")
+        << QStringList{u"--csv"_s, u"--header"_s, u"-f"_s, u"2-9"_s, u"w.csv"_s} << wide
+        << "1,1~,i,i~\n" + "-16,-20,22,40\n,,,\n"_ba
+        << "qorvel: w.csv:3: 8 fields, too few for column 9 of --fields\n"_ba << 1;
+    QTest::newRow("--header, --fields by name in each input, --append")
+        << QStringList{u"--csv"_s,    u"--header"_s,
+                       u"--append"_s, u"--fields=x1,x1~,xi,xi~,y1,y1~,yi,yi~"_s,
+                       u"w.csv"_s,    u"v.csv"_s}
+        << wide
+        << "id,x1,x1~,xi,xi~,y1,y1~,yi,yi~,note,1,1~,i,i~\n"
+           "r1,1,2,3,4,5,6,7,8,\"a, b\",-16,-20,22,40\n"
+           "r2,1,2,3,4,5,6,7,,,,\n"
+           "3,1,2,4,5,6,7,8,-16,-20,22,40\n"_ba
+        << "qorvel: w.csv:3: 8 fields, too few for column 9 of --fields\n"_ba << 1;
+    QTest::newRow("a name the header lacks")
+        << QStringList{u"--csv"_s, u"--header"_s, u"--fields=a,x1~,xi,xi~,y1,y1~,yi,yi~"_s,
+                       u"v.csv"_s}
+        << wide << ""_ba
+        << "qorvel: v.csv:1: the header has no column \"a\"; the records of this input are not "
+           "read\n"_ba
+        << 1;
+    QTest::newRow("--json: no header line, the fields with --append")
+        << QStringList{u"--json"_s, u"--csv"_s, u"--header"_s, u"--append"_s, u"v.csv"_s} << wide
+        << "{\"fields\":[\"3\",\"1\",\"2\",\"4\",\"5\",\"6\",\"7\",\"8\"],\"1\":1,"
+           "\"1~\":-26,\"i\":31,\"i~\":32}\n"_ba
+        << ""_ba << 0;
+    QTest::newRow("--exact from a file, in JSON")
+        << QStringList{u"--exact"_s, u"--json"_s, u"e.tsv"_s}
+        << Files{{u"e.tsv"_s, "0.1\t0\t0\t0\t3\t0\t0\t0\n1e400 0 0 0 1e-401 0 0 0\n"_ba}}
+        << "{\"1\":0.3,\"1~\":0,\"i\":0,\"i~\":0}\n{\"1\":0.1,\"1~\":0,\"i\":0,\"i~\":0}\n"_ba
+        << ""_ba << 0;
+}
+
+// Inputs named on the command line, read through the channels' files.
+void TestQorvel::files()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(Files, files);
+    QFETCH(QByteArray, output);
+    QFETCH(QByteArray, errors);
+    QFETCH(int, status);
+    for (const std::size_t piece : {std::size_t(1) << 20, std::size_t(3)}) {
+        const Outcome outcome = run(arguments, "2\t0\t0\t0\t1\t0\t0\t\n"_ba, piece, files);
         QCOMPARE(outcome.output, output);
         QCOMPARE(outcome.errors, errors);
         QCOMPARE(outcome.status, status);
@@ -427,12 +620,9 @@ void TestQorvel::plainReadingIsTheWindowsUnderC_data()
             << QStringView(text).toString(); // fromUtf16 would drop a byte-order mark
 }
 
-// The reading through the plain bytes against the window's reader under the C locale, on one
-// field: X1 · 1 is X1 exactly, so the product shows what was read.
 // What qorvel makes of `text` as X1 against what the window's reader reads in `format` (C for
-// the plain form), on both roads: as an argument and as the first field of a line (where the
-// one-pass line reader takes plain lines), when the text holds no blank. X1 · 1 is X1 exactly,
-// so the product shows what was read. Empty when they agree.
+// the plain form). X1 · 1 is X1 exactly, so the product shows what was read. Empty when they
+// agree.
 static QString disagreement(const QString &text, const LineProduct &product,
                             const NumberFormat &format)
 {
@@ -447,20 +637,15 @@ static QString disagreement(const QString &text, const LineProduct &product,
     const QByteArray utf8 = text.toUtf8();
     Fields fields{"", "0", "0", "0", "1", "0", "0", "0"};
     fields[0] = std::string_view(utf8.constData(), std::size_t(utf8.size()));
-    std::string asArgument, asLine;
-    const auto argumentReason = product.answerFields(fields, asArgument);
-    const bool hasBlank = utf8.contains(' ') || utf8.contains('\t');
-    const auto lineReason =
-        hasBlank ? argumentReason
-                 : product.answerLine((utf8 + " 0 0 0 1 0 0 0").toStdString(), asLine);
-    if (!hasBlank && (!argumentReason != !lineReason || asArgument != asLine))
-        return u"«%1»: as an argument %2, in a line %3"_s.arg(
-            text, QString::fromStdString(argumentReason.value_or(asArgument)),
-            QString::fromStdString(lineReason.value_or(asLine)));
-    if (!argumentReason == window.has_value() && QByteArray::fromStdString(asArgument) == expected)
+    ProductPieces pieces;
+    const auto reason = product.multiply(fields, pieces);
+    QByteArray got;
+    for (int k = 0; !reason && k < ComponentCount; ++k)
+        got += (k > 0 ? "\t" : "") + QByteArray::fromStdString(std::string(pieces.pieces[k][0]));
+    if (!reason == window.has_value() && got == expected)
         return {};
     return u"«%1»: qorvel %2, the window %3"_s.arg(
-        text, QString::fromStdString(argumentReason.value_or(asArgument)),
+        text, reason ? QString::fromStdString(*reason) : QString::fromUtf8(got),
         window ? QString::fromUtf8(expected) : u"no number"_s);
 }
 
@@ -468,7 +653,7 @@ void TestQorvel::plainReadingIsTheWindowsUnderC()
 {
     QFETCH(QString, text);
     static const Options options;
-    static const LineProduct product(options);
+    static const LineProduct product(options, false);
     QCOMPARE(disagreement(text, product, NumberFormat(QLocale::c())), QString());
 }
 
@@ -486,7 +671,7 @@ void TestQorvel::readingIsTheWindowsOnRandomTexts()
         Options options;
         if (qstrcmp(name, "C") != 0)
             options.locale = NumberFormat(QLocale(QString::fromLatin1(name)));
-        const LineProduct product(options);
+        const LineProduct product(options, false);
         const NumberFormat format = options.locale.value_or(NumberFormat(QLocale::c()));
         QRandomGenerator random(20);
         int accepted = 0;
