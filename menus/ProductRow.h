@@ -19,10 +19,14 @@ class ProductRow
 {
 public:
     ProductRow() = default; // the empty row
+    // `first` and `second`: the operand texts the product was made from, as typed;
     // `spokenFormulas`: for a product of symbols, each formula as it is spoken (Speech's
-    // spokenFormulas of the operands it was made from).
-    explicit ProductRow(Product product, std::optional<ProductResult> spokenFormulas = {})
+    // spokenFormulas of those operands).
+    ProductRow(Product product, Operand first, Operand second,
+               std::optional<ProductResult> spokenFormulas = {})
         : product(std::move(product))
+        , first(std::move(first))
+        , second(std::move(second))
         , spoken(std::move(spokenFormulas))
     {}
 
@@ -46,11 +50,21 @@ public:
     // The doubles, not the 15 digits shown: every digit that reads back to the same double, in
     // one form whatever the locale, tab separated; none without doubles.
     std::optional<QString> copiedAsPlainNumbers() const;
+    // What the exact copy multiplies: the operand texts of a numeric product, in the plain form,
+    // while the boxes still hold them (`first` and `second` are what they hold now); none when
+    // they were edited since, or for a formula or an empty row.
+    std::optional<PlainOperands> exactOperands(const Operand &nowFirst, const Operand &nowSecond,
+                                               const NumberFormat &numbers) const;
+    // Their exact product, every digit, in one form whatever the locale, tab separated; none
+    // where exactOperands gives none.
+    std::optional<QString> copiedAsExactDecimals(const Operand &nowFirst, const Operand &nowSecond,
+                                                 const NumberFormat &numbers) const;
 
     friend bool operator==(const ProductRow &, const ProductRow &) = default;
 
 private:
     Product product;
+    Operand first, second;
     std::optional<ProductResult> spoken;
 };
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen-reader or keyboard-only user meets: announcements that leave the focus where it
-// is, said as a listener understands them and shown too, the product readable again, one step
-// of undo, the focus led to a box that is no number, the product menu from the keyboard,
+// is, said as a listener understands them and shown too, the product readable again, the undo
+// history, the focus led to a box that is no number, the product menu from the keyboard,
 // Ctrl+Enter for Multiply, access keys that never type, names that can be told apart.
 // Runs offscreen in the suite and on X11 with the AT-SPI bus (scripts/check-accessibility);
 // whether a screen reader really speaks the announcements is scripts/check-speech's to show.
@@ -15,7 +15,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QMenu>
-#include <QSignalSpy>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
 
@@ -30,23 +30,40 @@ const QString Product1To8 =
 const QString AlphabeticRefill =
     u"Alphabetic: operands set to a, b, c, d and a prime, b prime, c prime, d prime"_s;
 
+// What screen readers are told of the announcer: its name, through its accessible interface,
+// each time it appears as a notification. A notification is spoken when it appears, so an
+// announcement needs it hidden, renamed and shown: a name changed while it shows, or an empty
+// one, is silent. Qt tells the bridge of the appearance as it sends the widget its show event,
+// and the offscreen platform has no bridge, so the show event stands for it here.
+class AnnouncerEvents final : public QObject
+{
+public:
+    QStringList appeared;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            const QAccessibleInterface *shown = QAccessible::queryAccessibleInterface(watched);
+            appeared << (shown && shown->role() == QAccessible::Notification
+                             ? shown->text(QAccessible::Name)
+                             : u"<not a notification>"_s);
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 class TestAccessibility : public WindowTest
 {
     Q_OBJECT
 
-    std::unique_ptr<QSignalSpy> announced;
+    std::unique_ptr<AnnouncerEvents> announcerEvents;
 
-    // The announcements sent since the last call.
-    QStringList announcements()
-    {
-        QStringList texts;
-        for (const QList<QVariant> &arguments : std::as_const(*announced))
-            texts << arguments.at(0).toString();
-        announced->clear();
-        return texts;
-    }
+    // The announcements screen readers were told of since the last call.
+    QStringList announcements() { return std::exchange(announcerEvents->appeared, {}); }
+    void forgetAnnouncements() { announcerEvents->appeared.clear(); }
 
     // Every box and option of both operands and the product row, and which mode is chosen.
     QStringList everything() const
@@ -60,7 +77,7 @@ class TestAccessibility : public WindowTest
     {
         w.typeOperands({u"1"_s, u"2"_s, u"3"_s, u"4"_s}, {u"5"_s, u"6"_s, u"7"_s, u"8"_s});
         QTest::keyClick(w.box("Text1", 0), Qt::Key_Return, Qt::ControlModifier);
-        announced->clear();
+        forgetAnnouncements();
     }
 
     // Shift+F10 as a key; the Menu key as what the desktop makes of it, a keyboard context
@@ -107,12 +124,13 @@ private slots:
         QVERIFY(openWindow());
         auto *announcer = w.form->findChild<qorvel::Announcer *>();
         QVERIFY(announcer);
-        announced = std::make_unique<QSignalSpy>(announcer, &qorvel::Announcer::announced);
+        announcerEvents = std::make_unique<AnnouncerEvents>();
+        announcer->installEventFilter(announcerEvents.get());
     }
     void cleanup()
     {
-        announced.reset();
         closeWindow();
+        announcerEvents.reset();
     }
 
     void actionsAreAnnounced_data();
@@ -148,7 +166,9 @@ private slots:
     void boxesAreNamedAndLabelled_data();
     void boxesAreNamedAndLabelled();
     void boxNamesDifferWithoutPunctuation();
+    void positionsAreWhereControlsAreDrawn_data();
     void positionsAreWhereControlsAreDrawn();
+    void menuEntriesAreWhereTheyAreDrawn_data();
     void menuEntriesAreWhereTheyAreDrawn();
 };
 
@@ -286,8 +306,7 @@ void TestAccessibility::productIsSpokenAsAListenerUnderstandsIt()
     const qorvel::NumberFormat numbers{QLocale(locale)};
     QVERIFY(w.open(numbers));
     QCOMPARE(numbers.locale().name(), locale); // the locale is the one the row names
-    auto *announcer = w.form->findChild<qorvel::Announcer *>();
-    announced = std::make_unique<QSignalSpy>(announcer, &qorvel::Announcer::announced);
+    w.form->findChild<qorvel::Announcer *>()->installEventFilter(announcerEvents.get());
     if (alphabetic)
         w.click(u"Option1_1"_s);
     // Each number typed as the locale writes it.
@@ -311,7 +330,7 @@ void TestAccessibility::productIsSpokenAsAListenerUnderstandsIt()
         type(w.box("Text1", k), typedFirst[k]);
         type(w.box("Text2", k), typedSecond[k]);
     }
-    announced->clear();
+    forgetAnnouncements();
     QTest::keyClick(w.box("Text1", 0), Qt::Key_Return, Qt::ControlModifier);
     QCOMPARE(announcements(), QStringList{spoken});
     QTest::keyClick(w.box("Text1", 0), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
@@ -395,7 +414,7 @@ void TestAccessibility::announcementLeavesNoTextBehind()
 void TestAccessibility::failureIsTheMessageBoxsToTell()
 {
     w.type(w.box("Text1", 0), u"a"_s);
-    announced->clear();
+    forgetAnnouncements();
     w.click(u"Command1"_s);
     QCOMPARE(w.services.messages.size(), 1);
     QCOMPARE(announcements(), QStringList());
@@ -568,7 +587,7 @@ void TestAccessibility::undoInABoxUndoesItsTypingFirst()
     box->setFocus();
     box->selectAll();
     QTest::keyClicks(box, u"-9.5"_s);
-    announced->clear();
+    forgetAnnouncements();
     press(QKeySequence(Qt::CTRL | Qt::Key_Z));
     QCOMPARE(box->text(), u"0"_s); // the box's own undo
     QCOMPARE(announcements(), QStringList{u"Typing undone: 0"_s});
@@ -625,7 +644,7 @@ void TestAccessibility::pastedProductFillsAnOperand()
     auto *box = w.find<QLineEdit>(into);
     box->setFocus();
     box->selectAll();
-    announced->clear();
+    forgetAnnouncements();
     if (how == u"Ctrl+V"_s) {
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
     } else if (how == u"Shift+Insert"_s) {
@@ -767,7 +786,7 @@ void TestAccessibility::accessKeysPressTheirControls()
         QCOMPARE(w.texts("Text3"), QStringList(4, QString()));
     QLineEdit *box = w.box("Text1", 2);
     box->setFocus();
-    announced->clear();
+    forgetAnnouncements();
     QTest::keyClick(box, Qt::Key(letter), Qt::AltModifier);
     QCOMPARE(announcements(), QStringList{announcement});
     QCOMPARE(QApplication::focusWidget(), control.startsWith(u"Option1"_s) ? w.find(control) : box);
@@ -865,7 +884,7 @@ void TestAccessibility::flipKey()
         w.click(u"Check1"_s);
     QLineEdit *box = w.box("Text2", 2);
     w.type(box, before);
-    announced->clear();
+    forgetAnnouncements();
     QTest::keyClick(box, Qt::Key_T, Qt::ControlModifier);
     QCOMPARE(box->text(), after);
     QCOMPARE(announcements(), announcement.isEmpty() ? QStringList() : QStringList{announcement});
@@ -938,7 +957,7 @@ void TestAccessibility::keyboardEntriesCopy()
     w.click(u"Command1"_s);
     QMenu *menu = openMenu(w.find(u"Command2"_s), QKeySequence(Qt::SHIFT | Qt::Key_F10));
     QVERIFY(menu);
-    announced->clear();
+    forgetAnnouncements();
     QTest::keyClick(menu, Qt::Key_Return);
     QCOMPARE(QApplication::clipboard()->text(), u"-16\t-20\t22\t40"_s);
     QCOMPARE(announcements(), QStringList{u"Product copied"_s});
@@ -950,6 +969,20 @@ void TestAccessibility::keyboardEntriesCopy()
     QTest::keyClick(menu, Qt::Key_Return);
     QCOMPARE(QApplication::clipboard()->text(), u"-20"_s);
     QCOMPARE(announcements(), QStringList{u"Component 1 tilde copied"_s});
+
+    // The last two entries, from the first: the exact copy, then the plain one.
+    for (const auto &[ups, copied, announcement] :
+         {std::tuple{2, u"-16\t-20\t22\t40"_s, u"Product copied as exact decimals"_s},
+          std::tuple{1, u"-16\t-20\t22\t40"_s, u"Product copied as plain numbers"_s}}) {
+        QApplication::clipboard()->clear();
+        menu = openMenu(w.find(u"Command2"_s), QKeySequence(Qt::SHIFT | Qt::Key_F10));
+        QVERIFY(menu);
+        for (int up = 0; up < ups; ++up)
+            QTest::keyClick(menu, Qt::Key_Up);
+        QTest::keyClick(menu, Qt::Key_Return);
+        QCOMPARE(QApplication::clipboard()->text(), copied);
+        QCOMPARE(announcements(), QStringList{announcement});
+    }
 
     QTest::keyClick(w.box("Text1", 0), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(announcements(), QStringList{u"Product copied"_s});
@@ -1026,8 +1059,11 @@ QRect drawnAt(const QRect &logical, const QWidget *widget)
     Q_UNUSED(widget);
     return logical;
 #else
+    // A screen's corner is where it is in both kinds of pixel; from there on, device pixels are
+    // logical ones times the scale.
     const qreal scale = widget->devicePixelRatioF();
-    return {(QPointF(logical.topLeft()) * scale).toPoint(),
+    const QPointF corner = widget->screen()->geometry().topLeft();
+    return {((QPointF(logical.topLeft()) - corner) * scale + corner).toPoint(),
             (QSizeF(logical.size()) * scale).toSize()};
 #endif
 }
@@ -1064,8 +1100,30 @@ void collect(QAccessibleInterface *node, QList<QAccessibleInterface *> &into)
 
 // Every control as a magnifier finds it (ctest runs this at 300 % too): its rectangle, the
 // control found at its centre, and a button pressed through the same interface.
+// The window on each screen: a second one, beside the first, starts at another corner.
+static void screensData()
+{
+    QTest::addColumn<int>("screen");
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    for (int i = 0; i < screens.size(); ++i)
+        QTest::addRow("screen %d at %d,%d", i, screens[i]->geometry().x(),
+                      screens[i]->geometry().y())
+            << i;
+}
+
+// Moves the window onto screen `index`, a little way in from its corner.
+static bool moveToScreen(QWidget *window, int index)
+{
+    QScreen *screen = QGuiApplication::screens().value(index);
+    window->move(screen->geometry().topLeft() + QPoint(48, 32));
+    return QTest::qWaitFor([&] { return window->screen() == screen; });
+}
+
+void TestAccessibility::positionsAreWhereControlsAreDrawn_data() { screensData(); }
 void TestAccessibility::positionsAreWhereControlsAreDrawn()
 {
+    QFETCH(int, screen);
+    QVERIFY(moveToScreen(w.form.get(), screen));
     QList<QAccessibleInterface *> all;
     collect(QAccessible::queryAccessibleInterface(w.form.get()), all);
     QAccessibleInterface *window = all.first();
@@ -1127,8 +1185,11 @@ void TestAccessibility::positionsAreWhereControlsAreDrawn()
     QTRY_COMPARE(w.texts("Text3"), (QStringList{u"-16"_s, u"-20"_s, u"22"_s, u"40"_s}));
 }
 
+void TestAccessibility::menuEntriesAreWhereTheyAreDrawn_data() { screensData(); }
 void TestAccessibility::menuEntriesAreWhereTheyAreDrawn()
 {
+    QFETCH(int, screen);
+    QVERIFY(moveToScreen(w.form.get(), screen));
     QMenu *menu = openMenu(w.find(u"Command2"_s), QKeySequence(Qt::SHIFT | Qt::Key_F10));
     QVERIFY(menu);
     QAccessibleInterface *list = QAccessible::queryAccessibleInterface(menu);
