@@ -28,8 +28,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// However long a loaded machine takes, far less than this.
-constexpr int BoundSeconds = 120;
+// However long a loaded machine takes, far less than this: the scripts' wait bound.
+const int BoundSeconds = qEnvironmentVariableIsSet("QORVEL_WAIT_BOUND")
+                             ? qEnvironmentVariableIntValue("QORVEL_WAIT_BOUND")
+                             : 300;
 
 // Runs the event loop until `done` holds; false, saying what was awaited, once the bound passes.
 bool waitFor(const char *what, const std::function<bool()> &done)
