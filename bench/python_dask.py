@@ -49,15 +49,19 @@ def dask_run(path, workers, rounds):
 
     with LocalCluster(n_workers=workers, threads_per_worker=1, processes=True,
                       dashboard_address=None) as cluster, Client(cluster):
+        runs = iter(range(1_000_000))
+
+        def table():
+            # A block size a byte apart each time: new task names, so that no run is answered
+            # from what the cluster still holds of the one before.
+            return dd.read_csv(path, blocksize=64_000_000 + next(runs), dtype=np.float64,
+                               float_precision="round_trip")
+
         def product():
-            ddf = dd.read_csv(path, blocksize="64MB", dtype=np.float64,
-                              float_precision="round_trip")
-            return qorvel.dask.multiply(ddf, x=X, y=Y).sum().compute()
+            return qorvel.dask.multiply(table(), x=X, y=Y).sum().compute()
 
         def read_only():
-            ddf = dd.read_csv(path, blocksize="64MB", dtype=np.float64,
-                              float_precision="round_trip")
-            return ddf.sum().compute()
+            return table().sum().compute()
 
         product()  # the workers import pandas and qorvel once
         return timed(product, rounds), timed(read_only, rounds)
