@@ -42,6 +42,9 @@ public:
 private:
     friend struct NumberReader;
     friend QString inLocaleSymbols(std::string_view ascii, const NumberFormat &format);
+
+    // The symbol written for a character of the plain form.
+    const QString &symbolOfPlain(char c) const;
     friend std::vector<NumberCut> numberCuts(QStringView text, const NumberFormat &format);
 
     QLocale source;
@@ -52,12 +55,30 @@ private:
     QString positiveSign;
     QString exponential;
     std::array<QString, 10> digits;
+    // Where each of these is one UTF-16 unit (C, English, German): that unit for each plain
+    // character, so a text is written unit by unit.
+    std::optional<std::array<char16_t, 128>> unitOfPlain;
 
     // Read: the same symbols without bidi marks, plus the ASCII forms every locale accepts.
     char32_t zeroDigit = U'0';
+    bool digitsRightToLeft = false; // Arabic-Indic or Adlam, not Persian
     QString negativeRead;
-    QString positiveRead;
-    QStringList exponentsRead; // longest first
+    // The symbols beside the digits, in the order the reader tries them: the decimal point, the
+    // exponents (longest first), the signs. Tried only where their first unit stands.
+    struct ReadSymbol
+    {
+        QString text;
+        char plain = 0; // '.', 'e', '-' or '+'
+        bool asTheLocaleWrites =
+            false; // a sign with the locale's marks: first, or after ownExponent
+        bool ownExponent = false;
+        bool rightToLeft = false;       // makes the number right-to-left text
+        bool leftToRightLetter = false; // such as "e" or "E"
+    };
+    std::vector<ReadSymbol> readSymbols;
+    // The decimal point where it is one ASCII character: texts of ASCII digits, signs, "e" and
+    // it alone are read as they stand.
+    char16_t asciiDecimalPoint = 0;
 };
 
 // Reads a text as a finite double. Accepts blanks around the number, a sign (the locale's,
