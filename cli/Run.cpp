@@ -363,8 +363,10 @@ Batch::Batch(const Options &options, Channels &channels, Output &output, Role ro
     , product(options, options.json)
     , writer(options, output)
 {
+    if (role == Role::Worker)
+        return;
     const int jobs = options.jobs > 0 ? options.jobs : std::min(availableCores(), DefaultJobsCap);
-    if (role == Role::Reader && jobs > 1)
+    if (jobs > 1)
         parallel = std::make_unique<ParallelAnswerer>(
             jobs, ParallelAnswerer::blockSizeFromEnvironment(), options.delimiter, output,
             [this, &options, &channels](Output &out) {
