@@ -108,6 +108,7 @@ private:
         picks = lead.picks;
         MemorySource source(records);
         BufferedInput input(source, [] { return true; });
+        input.fill(); // the readers expect bytes read before they start
         answerRecords(input);
     }
 
@@ -123,6 +124,7 @@ private:
             batch.lineNumber = linesBefore;
             MemorySource source(records);
             BufferedInput input(source, [] { return true; });
+            input.fill();
             batch.answerRecords(input);
             return !batch.skipInput;
         }
