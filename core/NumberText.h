@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/PlainNumber.h"
+
 #include <QLocale>
 #include <QString>
 #include <QStringList>
@@ -69,30 +71,14 @@ private:
 // nearest double, a subnormal or zero.
 std::optional<double> textToDouble(QStringView text, const NumberFormat &format);
 
-// How many significant digits the window writes; ShortestDigits asks for the shortest text that
-// reads back to the same double instead.
+// How many significant digits the window writes (the others are in core/PlainNumber.h).
 inline constexpr int WindowDigits = 15;
-inline constexpr int ShortestDigits = 0;
-inline constexpr int MaxDigits = 17;
 
-// Writes a double with at most `significantDigits` (1 to 17) significant digits (round half to
-// even on the exact value), with an exponent below 1E-04 and from 1E+<digits>, or as the
-// shortest text that reads back to it (ShortestDigits: with an exponent where that is shorter).
-// No group separator, the locale's symbols. Values that the digits would round past the largest
-// double are rounded toward zero instead (1.79769313486231E+308). Negative zero is written as
-// zero. The text always reads back through textToDouble.
+// Writes a double as doubleToAscii does (1 to MaxDigits significant digits, or
+// ShortestDigits), in the locale's symbols. No group separator. The text always reads back
+// through textToDouble.
 QString doubleToText(double value, const NumberFormat &format,
                      int significantDigits = WindowDigits);
-
-// The plain form every locale's text is reduced to: an optional sign, ASCII digits with an
-// optional ".", an optional exponent ("e" or "E", optional sign). Reads as textToDouble does
-// (a value too small for a double is its nearest double, a value too large none).
-std::optional<double> asciiToDouble(std::string_view text);
-
-// What doubleToText writes, in that plain form ("-", ".", "e", "+"), into `buffer`; returns the
-// end of the text.
-inline constexpr int AsciiNumberCapacity = 32;
-char *doubleToAscii(double value, int significantDigits, char (&buffer)[AsciiNumberCapacity]);
 
 // A "[-]digits[.digits][e[+-]digits]" text (as std::to_chars writes one) in the locale's symbols.
 QString inLocaleSymbols(std::string_view ascii, const NumberFormat &format);

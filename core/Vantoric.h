@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/Components.h"
 #include "core/NumberText.h"
 
 #include <QString>
@@ -11,9 +12,7 @@
 
 namespace qorvel {
 
-// Component k of every number, in the order "1", "1~", "i", "i~". The pairs (0, 2) and
-// (1, 3) multiply as complex numbers and never mix.
-inline constexpr int ComponentCount = 4;
+// The components' names, in the order of core/Components.h.
 inline constexpr QStringView ComponentNames[ComponentCount] = {u"1", u"1~", u"i", u"i~"};
 
 enum class EntryMode { Numeric, Alphabetic };
@@ -39,14 +38,6 @@ inline QString zeroText() { return QStringLiteral("0"); }
 // texts are read and written in; the symbolic rule does not use it.
 ProductOutcome MultiplyOperands(EntryMode mode, const Operand &first, const Operand &second,
                                 const NumberFormat &numbers);
-
-// The values of a number's four components.
-using Components = std::array<double, ComponentCount>;
-
-// The numeric product of two numbers' values, `x` the left factor: each product and each
-// difference or sum rounded to a double on its own, never fused. A component that left the range
-// of a double on the way is infinite or NaN, never finite.
-Components MultiplyComponents(const Components &x, const Components &y);
 
 // NumericProduct's values before they become texts: none when a text is no finite number or a
 // component leaves the range of a double.

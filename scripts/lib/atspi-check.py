@@ -11,6 +11,8 @@ import time
 import pyatspi
 from gi.repository import GLib
 
+from desktop import wait_for, wait_for_application, window
+
 
 def find(node, test):
     try:
@@ -25,23 +27,6 @@ def find(node, test):
     return None
 
 
-def application():
-    for app in pyatspi.Registry.getDesktop(0):
-        if app and app.name == "Qorvel Calc":
-            return app
-    return None
-
-
-def wait_for(what, seconds=15):
-    deadline = time.time() + seconds
-    while time.time() < deadline:
-        found = what()
-        if found:
-            return found
-        time.sleep(0.2)
-    return None
-
-
 def key(*keys):
     subprocess.run(["xdotool", "key", "--clearmodifiers", *keys], check=True)
     time.sleep(0.3)
@@ -50,12 +35,8 @@ def key(*keys):
 def main():
     program = subprocess.Popen([sys.argv[1]])
     try:
-        subprocess.run(["xdotool", "search", "--sync", "--limit", "1", "--name",
-                        "^Vantoric Calculator$"], check=True, stdout=subprocess.DEVNULL,
-                       timeout=30)
-        app = wait_for(application)
-        if not app:
-            sys.exit("atspi-check: the program is not on the AT-SPI bus")
+        window()
+        app = wait_for_application()
         # The first box has the focus at start: 1, 2, 3, 4 and 5, 6, 7, 8 by Tab.
         for digit in "12345678":
             key("ctrl+a")
@@ -87,11 +68,19 @@ def main():
         pyatspi.Registry.registerEventListener(
             lambda event: focused.append((event.source.getRole(), event.source.name))
             if event.detail1 else None, "object:state-changed:focused")
+        entry = (pyatspi.ROLE_MENU_ITEM, "Copy product")
         loop = GLib.MainLoop()
-        GLib.timeout_add(500, lambda: key("Menu") or False)
-        GLib.timeout_add(4000, loop.quit)
+        deadline = time.monotonic() + 120
+        GLib.idle_add(lambda: key("Menu") or False)
+
+        def menu_focused_or_late():
+            if entry in focused or time.monotonic() > deadline:
+                loop.quit()
+                return False
+            return True
+        GLib.timeout_add(100, menu_focused_or_late)
         loop.run()
-        if (pyatspi.ROLE_MENU_ITEM, "Copy product") not in focused:
+        if entry not in focused:
             sys.exit("atspi-check: the Menu key focused no «Copy product» entry: %s" % focused)
         key("Escape")
         print("The Menu key opens the product menu with its first entry focused.")

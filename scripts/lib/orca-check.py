@@ -18,6 +18,8 @@ import sys
 import time
 from pathlib import Path
 
+from desktop import BOUND, wait_for, window
+
 PRODUCT = "Product: 1 is -16, 1 tilde is -20, i is 22, i tilde is 40"
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'\s*\[?\{")
 
@@ -55,15 +57,26 @@ def log_size():
     return log.stat().st_size if log.exists() else 0
 
 
-def wait_for_speech(offset, wanted, seconds):
-    deadline = time.monotonic() + seconds
-    while True:
-        lines = speech_since(offset)
-        if any(wanted in line for line in lines):
-            return lines, True
-        if time.monotonic() > deadline:
-            return lines, False
-        time.sleep(0.2)
+def wait_for_speech(offset, wanted, seconds=BOUND):
+    heard = wait_for(lambda: any(wanted in line for line in speech_since(offset)), seconds, 0.2)
+    return speech_since(offset), heard
+
+
+# Seconds without a new line in Orca's log after which an action's speech is taken as ended.
+QUIET = 1.5
+
+
+def wait_for_quiet():
+    """Returns once Orca's log has not grown for QUIET seconds: the speech that follows the
+    wanted line belongs to the action that caused it, however long a loaded machine takes."""
+    last = [log_size(), time.monotonic()]
+
+    def quiet():
+        size = log_size()
+        if size != last[0]:
+            last[:] = [size, time.monotonic()]
+        return time.monotonic() - last[1] >= QUIET
+    wait_for(quiet, BOUND, 0.1)
 
 
 def keys(*names):
@@ -77,14 +90,14 @@ def type_text(text):
 failures = []
 
 
-def action(title, press, wanted, seconds=20, unwanted=None):
+def action(title, press, wanted, seconds=BOUND, unwanted=None):
     """Runs press() and waits for a speech line containing `wanted`; then lets speech settle.
     No line may contain `unwanted`; the first line of the action's own speech after the keys'
     echo must hold `wanted` when `first` is set."""
     offset = log_size()
     press()
     lines, heard = wait_for_speech(offset, wanted, seconds)
-    time.sleep(1.0)  # what follows the wanted line belongs to this action too
+    wait_for_quiet()
     lines = speech_since(offset)
     print(f"{title}:")
     for line in lines:
@@ -109,16 +122,16 @@ def main():
     orca_output = open(work / "orca-output.txt", "w")
     orca = start("/usr/bin/python3", str(Path(__file__).with_name("orca-alone.py")), str(prefs),
                  str(log), stdout=orca_output, stderr=subprocess.STDOUT)
-    lines, ready = wait_for_speech(0, "Screen reader on", 120)
+    lines, ready = wait_for_speech(0, "Screen reader on")
     if not ready:
         print((work / "orca-output.txt").read_text()[-3000:], file=sys.stderr)
         sys.exit(f"orca-check: Orca did not start (exit status {orca.poll()})")
 
     program_log = open(work / "program.log", "w")
     action("Start", lambda: start(program, stdout=program_log, stderr=subprocess.STDOUT),
-           "1 text", 60)
-    subprocess.run(["xdotool", "search", "--sync", "--name", "^Vantoric Calculator$",
-                    "windowactivate", "--sync"], check=True, stdout=subprocess.DEVNULL)
+           "1 text")
+    subprocess.run(["xdotool", "windowactivate", "--sync", window()], check=True,
+                   stdout=subprocess.DEVNULL, timeout=BOUND)
 
     # An operand box by its name, then its value; nothing said of the box left.
     lines = action("Tab to the second box", lambda: keys("Tab"), "1 tilde text",
@@ -141,8 +154,12 @@ def main():
     action("Repeat key (Ctrl+Shift+P)", lambda: keys("ctrl+shift+p"), PRODUCT)
     action("Copy (Ctrl+Shift+C)", lambda: keys("ctrl+shift+c"), "Product copied")
     # The product menu from the Menu key; its last entry, one Up from the first, the plain copy.
-    action("Menu key, Up, Enter: plain copy",
-           lambda: (keys("Menu"), time.sleep(0.5), keys("Up", "Return")),
+    def plain_copy_from_menu():
+        offset = log_size()
+        keys("Menu")
+        wait_for_speech(offset, "Copy product")  # the menu is open, on its first entry
+        keys("Up", "Return")
+    action("Menu key, Up, Enter: plain copy", plain_copy_from_menu,
            "Product copied as plain numbers")
     action("Flat review of the product", lambda: keys("Insert+KP_Prior"), "-16")
     action("Space on Clear (Vantoric 1)", lambda: keys("space"),

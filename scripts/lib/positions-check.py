@@ -13,15 +13,15 @@ import re
 import struct
 import subprocess
 import sys
-import time
 import zlib
 
 import pyatspi
 
+from desktop import WINDOW_TITLE, wait_for, wait_for_application, window
+
 TOLERANCE = 2  # device pixels
 VISIBLE_EDGE = 32  # mean colour step across an edge a reader sees, of 255
 INK = 64  # the least colour difference from the background that counts as drawn
-WINDOW_TITLE = "Vantoric Calculator"
 
 # Which AT-SPI roles the window's widget classes report (the class names of LAYOUT).
 ROLES = {
@@ -39,16 +39,6 @@ ROLES = {
 # Qt reports of an option or a check box the part that takes clicks, its indicator and caption,
 # not the whole of the control's area, which is drawn in its container's colour.
 CLICK_AREA_ROLES = {"radio button", "check box"}
-
-
-def wait_for(what, seconds=30):
-    deadline = time.time() + seconds
-    while time.time() < deadline:
-        found = what()
-        if found:
-            return found
-        time.sleep(0.1)
-    return None
 
 
 def x_geometry(window):
@@ -176,13 +166,6 @@ def read_layout(path):
     return rows
 
 
-def application():
-    for app in pyatspi.Registry.getDesktop(0):
-        if app and app.name == "Qorvel Calc":
-            return app
-    return None
-
-
 def controls(frame):
     """The window and everything in it, in the order Qt keeps them; the announcer, which is
     shown to screen readers only, is no control of the window."""
@@ -229,12 +212,8 @@ def shown(rect):
 def measure(scale, size):
     """Starts the program and returns its controls, the window's place on the screen and a
     screenshot, once the window is drawn."""
-    window = subprocess.run(["xdotool", "search", "--sync", "--limit", "1", "--name",
-                             "^%s$" % WINDOW_TITLE], check=True, capture_output=True, text=True,
-                            timeout=30).stdout.split()[0]
-    app = wait_for(application)
-    if not app:
-        sys.exit("the program is not on the AT-SPI bus")
+    xid = window()
+    app = wait_for_application()
     frame = wait_for(lambda: next((n for n in app if n.getRole() == pyatspi.ROLE_FRAME
                                    and n.name == WINDOW_TITLE), None))
     if not frame:
@@ -245,7 +224,7 @@ def measure(scale, size):
     shots = []
 
     def settled():
-        geometry, viewable = x_geometry(window)
+        geometry, viewable = x_geometry(xid)
         if not viewable or geometry[2:] != (size[0] * scale, size[1] * scale):
             return None
         shot = Screenshot()
@@ -254,9 +233,9 @@ def measure(scale, size):
                                        ((y + r) * shot.width + x + w) * 3] for r in range(h)])
         shots.append(crop)
         return (geometry, shot) if crop in shots[-3:-1] else None
-    drawn = wait_for(settled, 10)
+    drawn = wait_for(settled)
     if not drawn:
-        geometry, _ = x_geometry(window)
+        geometry, _ = x_geometry(xid)
         sys.exit("the window, %s on the screen, is not %d times %dx%d%s" % (
             shown(geometry), scale, size[0], size[1],
             ", or it never stops changing" if shots else ""))

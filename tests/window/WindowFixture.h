@@ -9,6 +9,7 @@
 #include "support/StillPictures.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,11 +32,19 @@ struct WindowFixture
         holdPicturesStill(); // renderings are compared byte for byte
     }
 
-    // `numbers` must outlive the window.
-    bool open(const qorvel::NumberFormat &numbers = qorvel::NumberFormat::system())
+    // The format the tests type and read, whatever the session's locale: a test of another
+    // format opens the window with it.
+    static const qorvel::NumberFormat &numbers()
+    {
+        static const qorvel::NumberFormat c(QLocale::c());
+        return c;
+    }
+
+    // `format` must outlive the window.
+    bool open(const qorvel::NumberFormat &format = numbers())
     {
         services.reset();
-        form = std::make_unique<qorvel::Form1>(services, numbers);
+        form = std::make_unique<qorvel::Form1>(services, format);
         form->show();
         QApplication::setActiveWindow(form.get());
         return QTest::qWaitForWindowActive(form.get());
@@ -103,4 +112,32 @@ struct WindowFixture
             menu->close();
         return entries;
     }
+};
+
+// The window tests' test object: the application set up once, and before each test function a
+// fresh window with an empty clipboard, gone after it with any menu it left open. A test that
+// needs more before or after declares its own init() or cleanup() and calls these first.
+class WindowTest : public QObject
+{
+    Q_OBJECT
+
+protected:
+    WindowFixture w;
+
+    bool openWindow()
+    {
+        QApplication::clipboard()->clear();
+        return w.open();
+    }
+    void closeWindow()
+    {
+        if (QWidget *popup = QApplication::activePopupWidget())
+            popup->close();
+        w.form.reset();
+    }
+
+private slots:
+    void initTestCase() { WindowFixture::setUpApplication(); }
+    void init() { QVERIFY(openWindow()); }
+    void cleanup() { closeWindow(); }
 };

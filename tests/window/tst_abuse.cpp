@@ -10,11 +10,9 @@ using namespace Qt::StringLiterals;
 
 using namespace qorvel;
 
-class TestAbuse : public QObject
+class TestAbuse : public WindowTest
 {
     Q_OBJECT
-
-    WindowFixture w;
 
     static void paste(QLineEdit *box, const QString &text)
     {
@@ -25,10 +23,6 @@ class TestAbuse : public QObject
     }
 
 private slots:
-    void initTestCase() { WindowFixture::setUpApplication(); }
-    void init() { QVERIFY(w.open()); }
-    void cleanup() { w.form.reset(); }
-
     void millionCharacterOperand();
     void oddTexts_data();
     void oddTexts();
@@ -82,7 +76,7 @@ void TestAbuse::oddTexts()
 
     // The toggle: a text that is no number stays as it was.
     w.doubleClick(box);
-    if (!textToDouble(held, NumberFormat::system()))
+    if (!textToDouble(held, WindowFixture::numbers()))
         QCOMPARE(box->text(), held);
 
     // Alphabetic: every character reaches the product.
@@ -134,7 +128,7 @@ void TestAbuse::rapidMixedEventsFollowTheModel()
             Operand &operand = action == 3 ? model.first : model.second;
             w.doubleClick(w.box(action == 3 ? "Text1" : "Text2", k));
             if (model.numeric && model.checked)
-                if (const auto value = textToDouble(operand[k], NumberFormat::system()))
+                if (const auto value = textToDouble(operand[k], WindowFixture::numbers()))
                     operand[k] = *value == 0 ? u"1"_s : u"0"_s;
             break;
         }
@@ -154,7 +148,7 @@ void TestAbuse::rapidMixedEventsFollowTheModel()
             w.click(u"Command1"_s);
             const ProductOutcome outcome =
                 MultiplyOperands(model.numeric ? EntryMode::Numeric : EntryMode::Alphabetic,
-                                 model.first, model.second, NumberFormat::system());
+                                 model.first, model.second, WindowFixture::numbers());
             if (const auto *r = std::get_if<ProductResult>(&outcome))
                 model.product = QStringList(r->begin(), r->end());
             else

@@ -27,11 +27,10 @@ const QString Product1To8 = u"Product: 1 is -16, 1 tilde is -20, i is 22, i tild
 
 } // namespace
 
-class TestAccessibility : public QObject
+class TestAccessibility : public WindowTest
 {
     Q_OBJECT
 
-    WindowFixture w;
     std::unique_ptr<QSignalSpy> announced;
 
     // The announcements sent since the last call.
@@ -96,21 +95,17 @@ class TestAccessibility : public QObject
     }
 
 private slots:
-    void initTestCase() { WindowFixture::setUpApplication(); }
     void init()
     {
-        QVERIFY(w.open());
-        QApplication::clipboard()->clear();
+        QVERIFY(openWindow());
         auto *announcer = w.form->findChild<qorvel::Announcer *>();
         QVERIFY(announcer);
         announced = std::make_unique<QSignalSpy>(announcer, &qorvel::Announcer::announced);
     }
     void cleanup()
     {
-        if (QWidget *popup = QApplication::activePopupWidget())
-            popup->close();
         announced.reset();
-        w.form.reset();
+        closeWindow();
     }
 
     void actionsAreAnnounced_data();

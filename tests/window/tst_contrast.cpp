@@ -169,11 +169,9 @@ void saveForInspection(const QImage &image, const QString &name)
 
 } // namespace
 
-class TestContrast : public QObject
+class TestContrast : public WindowTest
 {
     Q_OBJECT
-
-    WindowFixture w;
 
     // Tab until `target` has the focus, as a keyboard user gets there.
     bool tabTo(QWidget *target)
@@ -184,10 +182,6 @@ class TestContrast : public QObject
     }
 
 private slots:
-    void initTestCase() { WindowFixture::setUpApplication(); }
-    void init() { QVERIFY(w.open()); }
-    void cleanup() { w.form.reset(); }
-
     void focusRingsStandOut_data();
     void focusRingsStandOut();
     void selectedTextReads();

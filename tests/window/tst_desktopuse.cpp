@@ -21,11 +21,9 @@
 
 using namespace Qt::StringLiterals;
 
-class TestDesktopUse : public QObject
+class TestDesktopUse : public WindowTest
 {
     Q_OBJECT
-
-    WindowFixture w;
 
     // Multiplies x × (1, 1, 0, 0), the unit of both pairs, through the window: the product row
     // shows x as the program writes numbers.
@@ -36,14 +34,6 @@ class TestDesktopUse : public QObject
     }
 
 private slots:
-    void initTestCase() { WindowFixture::setUpApplication(); }
-    void init()
-    {
-        QVERIFY(w.open());
-        QApplication::clipboard()->clear();
-    }
-    void cleanup() { w.form.reset(); }
-
     void longProductShowsItsStart();
     void productsReadFromTheirStartInArabic();
     void cutProductsSaySo_data();
@@ -173,7 +163,7 @@ void TestDesktopUse::cutProductsSaySo()
     if (!alphabetic)
         WindowFixture::type(w.box("Text2", 0), u"1"_s);
     if (QByteArray(QTest::currentDataTag()).contains("letter"))
-        WindowFixture::type(w.box("Text1", 2), QLocale::system().exponential());
+        WindowFixture::type(w.box("Text1", 2), WindowFixture::numbers().locale().exponential());
     w.click(u"Command1"_s);
 
     auto *box = w.find<qorvel::DisplayBox>(u"Text3_0"_s);

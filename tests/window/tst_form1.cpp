@@ -10,17 +10,11 @@
 
 using namespace Qt::StringLiterals;
 
-class TestForm1 : public QObject
+class TestForm1 : public WindowTest
 {
     Q_OBJECT
 
-    WindowFixture w;
-
 private slots:
-    void initTestCase() { WindowFixture::setUpApplication(); }
-    void init() { QVERIFY(w.open()); }
-    void cleanup() { w.form.reset(); }
-
     void initialState();
     void windowIsFixedAndTitled();
     void geometryKeepsItsQuirks();

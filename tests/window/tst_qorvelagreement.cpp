@@ -30,11 +30,9 @@ QStringList runQorvel(const QStringList &arguments, const QStringList &lines)
 
 } // namespace
 
-class TestQorvelAgreement : public QObject
+class TestQorvelAgreement : public WindowTest
 {
     Q_OBJECT
-
-    WindowFixture w;
 
     // Picks `entry` from the first product box's menu; false when the menu lacks it.
     bool pickFromProductMenu(const QString &entry)
@@ -43,14 +41,6 @@ class TestQorvelAgreement : public QObject
     }
 
 private slots:
-    void initTestCase() { WindowFixture::setUpApplication(); }
-    void init()
-    {
-        QVERIFY(w.open());
-        QApplication::clipboard()->clear();
-    }
-    void cleanup() { w.form.reset(); }
-
     void plainCopyIsTheDoublesComputed();
     void plainCopyOnlyForANumericProduct();
     void numericProductsAgreeBitForBit();
@@ -59,7 +49,7 @@ private slots:
 
 void TestQorvelAgreement::plainCopyIsTheDoublesComputed()
 {
-    const NumberFormat &numbers = NumberFormat::system();
+    const NumberFormat &numbers = WindowFixture::numbers();
     const auto text = [&](double value) { return doubleToText(value, numbers); };
     w.typeOperands({text(0.1), text(1e300), u"0"_s, u"0"_s}, {u"3"_s, text(1.5), u"0"_s, u"0"_s});
     w.click(u"Command1"_s);
@@ -100,7 +90,7 @@ void TestQorvelAgreement::plainCopyOnlyForANumericProduct()
 // default output the same doubles, bit for bit.
 void TestQorvelAgreement::numericProductsAgreeBitForBit()
 {
-    const NumberFormat &numbers = NumberFormat::system();
+    const NumberFormat &numbers = WindowFixture::numbers();
     QRandomGenerator random(5);
     QStringList lines, copies;
     for (int n = 0; n < 25; ++n) {
@@ -117,7 +107,7 @@ void TestQorvelAgreement::numericProductsAgreeBitForBit()
     }
     // qorvel reads the window's form and writes it too; its texts read back to their doubles.
     QStringList plain;
-    for (const QString &line : runQorvel({u"--locale"_s}, lines)) {
+    for (const QString &line : runQorvel({u"--locale="_s + numbers.locale().name()}, lines)) {
         QStringList components;
         for (const QString &text : line.split(u'\t')) {
             char buffer[AsciiNumberCapacity];

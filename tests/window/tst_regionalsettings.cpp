@@ -6,11 +6,10 @@
 
 using namespace Qt::StringLiterals;
 
-class TestRegionalSettings : public QObject
+class TestRegionalSettings : public WindowTest
 {
     Q_OBJECT
 
-    WindowFixture w;
     QString point;
 
     QString multiplyFirstComponents(const QString &x0, const QString &y0)
@@ -30,8 +29,6 @@ private slots:
             QVERIFY2(qEnvironmentVariableIsEmpty(variable), variable);
         WindowFixture::setUpApplication();
     }
-    void init() { QVERIFY(w.open()); }
-    void cleanup() { w.form.reset(); }
 
     void readsTheSettingsDecimalSymbol();
     void refusesAnotherDecimalSymbol();

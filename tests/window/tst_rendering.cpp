@@ -8,17 +8,11 @@
 
 using namespace Qt::StringLiterals;
 
-class TestRendering : public QObject
+class TestRendering : public WindowTest
 {
     Q_OBJECT
 
-    WindowFixture w;
-
 private slots:
-    void initTestCase() { WindowFixture::setUpApplication(); }
-    void init() { QVERIFY(w.open()); }
-    void cleanup() { w.form.reset(); }
-
     void referenceIsTheOneItsProvenanceRecords();
     void windowMatchesTheReference();
     void controlsMatchTheReference();
