@@ -2,13 +2,25 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace qorvel::cli {
 
-// Where qorvel reads and writes: the console and pipes, or a test's strings.
+// Bytes read from one input: standard input or a file.
+class InputSource
+{
+public:
+    virtual ~InputSource() = default;
+    // Up to `size` bytes: how many, 0 at the end, -1 on an error.
+    virtual std::ptrdiff_t read(char *buffer, std::size_t size) = 0;
+    // Why the last read failed, for a message.
+    virtual std::string lastError() const = 0;
+};
+
+// Where qorvel reads and writes: the console, pipes and files, or a test's strings.
 class Channels
 {
 public:
@@ -21,10 +33,15 @@ public:
     virtual void writeError(std::string_view bytes) = 0;
     // Why the last read or write failed, for a message.
     virtual std::string lastError() const = 0;
+
+    // Whether `path` (UTF-8) names something that exists, to tell files from operands.
+    virtual bool exists(const std::string &path) = 0;
+    // The file `path` (UTF-8) opened for reading, or none and why in `error`.
+    virtual std::unique_ptr<InputSource> openFile(const std::string &path, std::string &error) = 0;
 };
 
 // What qorvel exits with: a product for every line, a failed line or operand (or a read or write
-// error), a usage error, and output into a closed pipe.
+// error), a usage error (a file that does not exist included), and output into a closed pipe.
 enum ExitStatus { Success = 0, Failure = 1, UsageFailure = 2, ClosedPipe = 141 };
 
 // The whole program: `arguments` without the program's name, UTF-8.

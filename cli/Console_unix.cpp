@@ -3,24 +3,54 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace qorvel::cli {
 
 namespace {
 
+ssize_t readRetrying(int fd, char *buffer, std::size_t size)
+{
+    for (;;) {
+        const ssize_t count = ::read(fd, buffer, size);
+        if (count >= 0 || errno != EINTR)
+            return count;
+    }
+}
+
+class PosixFile final : public InputSource
+{
+public:
+    explicit PosixFile(int fd)
+        : fd(fd)
+    {}
+    ~PosixFile() override { ::close(fd); }
+    PosixFile(const PosixFile &) = delete;
+    PosixFile &operator=(const PosixFile &) = delete;
+
+    std::ptrdiff_t read(char *buffer, std::size_t size) override
+    {
+        const ssize_t count = readRetrying(fd, buffer, size);
+        error = errno;
+        return count;
+    }
+    std::string lastError() const override { return std::strerror(error); }
+
+private:
+    int fd;
+    int error = 0;
+};
+
 class PosixChannels final : public Channels
 {
 public:
     std::ptrdiff_t readInput(char *buffer, std::size_t size) override
     {
-        for (;;) {
-            const ssize_t count = ::read(STDIN_FILENO, buffer, size);
-            if (count >= 0 || errno != EINTR) {
-                error = errno;
-                return count;
-            }
-        }
+        const ssize_t count = readRetrying(STDIN_FILENO, buffer, size);
+        error = errno;
+        return count;
     }
 
     // SIGPIPE keeps its default and ends the program quietly; EPIPE is seen only when the parent
@@ -30,6 +60,22 @@ public:
     void writeError(std::string_view bytes) override { writeAll(STDERR_FILENO, bytes); }
 
     std::string lastError() const override { return std::strerror(error); }
+
+    bool exists(const std::string &path) override
+    {
+        struct stat status;
+        return ::stat(path.c_str(), &status) == 0;
+    }
+
+    std::unique_ptr<InputSource> openFile(const std::string &path, std::string &why) override
+    {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            why = std::strerror(errno);
+            return nullptr;
+        }
+        return std::make_unique<PosixFile>(fd);
+    }
 
 private:
     Written writeAll(int fd, std::string_view bytes)

@@ -21,6 +21,36 @@ bool isConsole(HANDLE handle)
 
 // A console takes and gives UTF-16, whatever its code page; pipes and files carry UTF-8 bytes
 // as they are.
+std::wstring wideFromUtf8(const std::string &text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size())).toStdWString();
+}
+
+class WindowsFile final : public InputSource
+{
+public:
+    explicit WindowsFile(HANDLE handle)
+        : handle(handle)
+    {}
+    ~WindowsFile() override { CloseHandle(handle); }
+    WindowsFile(const WindowsFile &) = delete;
+    WindowsFile &operator=(const WindowsFile &) = delete;
+
+    std::ptrdiff_t read(char *buffer, std::size_t size) override
+    {
+        DWORD count = 0;
+        if (ReadFile(handle, buffer, DWORD(std::min<std::size_t>(size, 1 << 30)), &count, nullptr))
+            return std::ptrdiff_t(count);
+        error = GetLastError();
+        return -1;
+    }
+    std::string lastError() const override { return std::system_category().message(int(error)); }
+
+private:
+    HANDLE handle;
+    DWORD error = 0;
+};
+
 class WindowsChannels final : public Channels
 {
 public:
@@ -61,8 +91,26 @@ public:
 
     std::string lastError() const override { return std::system_category().message(int(error)); }
 
+    // The wide calls take a name in any script, whatever the ANSI code page.
+    bool exists(const std::string &path) override
+    {
+        return GetFileAttributesW(wideFromUtf8(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+    }
+
+    std::unique_ptr<InputSource> openFile(const std::string &path, std::string &why) override
+    {
+        const HANDLE handle = CreateFileW(wideFromUtf8(path).c_str(), GENERIC_READ,
+                                          FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (handle == INVALID_HANDLE_VALUE) {
+            why = std::system_category().message(int(GetLastError()));
+            return nullptr;
+        }
+        return std::make_unique<WindowsFile>(handle);
+    }
+
 private:
-    // Whole lines only reach here, so a console's text never splits a character.
+    // Whole fields only reach here, so a console's text never splits a character.
     Written write(HANDLE handle, bool console, std::string_view bytes)
     {
         if (console) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "LineProduct.h"
 
+#include "Messages.h"
+
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -10,9 +12,6 @@
 namespace qorvel::cli {
 
 namespace {
-
-constexpr std::string_view FieldNames[FieldCount] = {"X1", "X1~", "Xi", "Xi~",
-                                                     "Y1", "Y1~", "Yi", "Yi~"};
 
 bool isAscii(std::string_view bytes)
 {
@@ -25,6 +24,11 @@ bool isPlainNumberByte(char c)
     return (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '-' || c == '+';
 }
 
+bool isBlank(std::string_view field)
+{
+    return field.find_first_not_of(" \t") == std::string_view::npos;
+}
+
 QString fromUtf8(std::string_view bytes)
 {
     // QString drops a byte-order mark at the start; only the input's first one is no text.
@@ -34,39 +38,22 @@ QString fromUtf8(std::string_view bytes)
     return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
 }
 
-void appendUtf8(const QString &text, std::string &out)
+// Whether the plain bytes write a number beyond a double's range (what from_chars calls out of
+// range, less what is too small, which reads as zero).
+bool isBeyondRange(std::string_view field)
 {
-    const QByteArray bytes = text.toUtf8();
-    out.append(bytes.constData(), std::size_t(bytes.size()));
-}
-
-// A field quoted for a message: cut to a readable length, control characters escaped.
-std::string quoted(std::string_view field)
-{
-    constexpr int ShownCharacters = 40;
-    std::string text = "\"";
-    int characters = 0;
-    for (std::size_t i = 0; i < field.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(field[i]);
-        if ((c & 0xC0) != 0x80 && ++characters > ShownCharacters) {
-            text += "...";
-            break;
-        }
-        if (c < 0x20 || c == 0x7F) {
-            constexpr char hex[] = "0123456789abcdef";
-            text += "\\x";
-            text += hex[c >> 4];
-            text += hex[c & 15];
-        } else {
-            text += char(c);
-        }
-    }
-    return text + "\"";
-}
-
-std::string fieldCountReason(std::size_t count)
-{
-    return std::to_string(count) + (count == 1 ? " field" : " fields") + ", not 8";
+    const std::size_t start = field.find_first_not_of(' ');
+    const std::size_t stop = field.find_last_not_of(' ');
+    if (start == std::string_view::npos)
+        return false;
+    field = field.substr(start, stop - start + 1);
+    if (field.starts_with('+'))
+        field.remove_prefix(1);
+    double value = 0;
+    const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value,
+                                              std::chars_format::general);
+    return end == field.data() + field.size() && error == std::errc::result_out_of_range
+           && !asciiToDouble(field);
 }
 
 } // namespace
@@ -80,8 +67,9 @@ bool isUtf8(std::string_view bytes)
     return !decoder.hasError();
 }
 
-LineProduct::LineProduct(const Options &options)
+LineProduct::LineProduct(const Options &options, bool plainOutput)
     : options(options)
+    , plainOutput(plainOutput)
     , plain(QLocale::c())
 {
     if (!options.locale)
@@ -92,143 +80,124 @@ LineProduct::LineProduct(const Options &options)
         asciiDecimalPoint = c;
 }
 
-// The common line, eight plain numbers between blanks, in one pass with std::from_chars, as
-// asciiToDouble reads them: from_chars takes nothing but the plain form and "inf" or "nan",
-// which are not finite. Any other line (a failure included) is left to the full road.
-bool LineProduct::answerPlainLine(std::string_view line, std::string &out) const
-{
-    const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
-    const char *p = line.data();
-    const char *const end = p + line.size();
-    Components x{}, y{};
-    for (int f = 0; f < FieldCount; ++f) {
-        while (p != end && isBlank(*p))
-            ++p;
-        if (p != end && *p == '+') {
-            ++p; // from_chars takes no plus sign
-            if (p != end && (*p == '-' || *p == '+'))
-                return false;
-        }
-        double value = 0;
-        const auto [stop, error] = std::from_chars(p, end, value);
-        if (error != std::errc{} || (stop != end && !isBlank(*stop)) || !std::isfinite(value))
-            return false;
-        (f < ComponentCount ? x[f] : y[f - ComponentCount]) = value;
-        p = stop;
-    }
-    while (p != end && isBlank(*p))
-        ++p;
-    if (p != end)
-        return false;
-    const Components product = MultiplyComponents(x, y);
-    if (!std::all_of(product.begin(), product.end(), [](double v) { return std::isfinite(v); }))
-        return false;
-    for (int k = 0; k < ComponentCount; ++k) {
-        if (k > 0)
-            out += '\t';
-        write(product[k], out);
-    }
-    return true;
-}
-
-std::optional<std::string> LineProduct::answerLine(std::string_view line, std::string &out) const
-{
-    if (options.mode == EntryMode::Numeric && !options.locale && answerPlainLine(line, out))
-        return std::nullopt;
-    if (!isUtf8(line))
-        return "not UTF-8";
-    Fields fields;
-    std::size_t count = 0;
-    if (options.mode == EntryMode::Numeric) {
-        // Any run of blanks separates; blanks at the ends are ignored.
-        const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
-        std::size_t i = 0;
-        for (;;) {
-            while (i < line.size() && isBlank(line[i]))
-                ++i;
-            if (i == line.size())
-                break;
-            const std::size_t start = i;
-            while (i < line.size() && !isBlank(line[i]))
-                ++i;
-            if (count < FieldCount)
-                fields[count] = line.substr(start, i - start);
-            ++count;
-        }
-        if (count == 0)
-            return std::nullopt; // a blank line is an empty one
-    } else {
-        if (line.empty())
-            return std::nullopt;
-        // Only tabs separate: a formula may hold spaces.
-        std::size_t start = 0;
-        for (;;) {
-            const std::size_t tab = line.find('\t', start);
-            if (count < FieldCount)
-                fields[count] = line.substr(start, tab - start);
-            ++count;
-            if (tab == std::string_view::npos)
-                break;
-            start = tab + 1;
-        }
-    }
-    if (count != FieldCount)
-        return fieldCountReason(count);
-    return multiply(fields, out);
-}
-
-std::optional<std::string> LineProduct::answerFields(const Fields &fields, std::string &out) const
-{
-    for (int f = 0; f < FieldCount; ++f)
-        if (!isUtf8(fields[f]))
-            return std::string(FieldNames[f]) + " is not UTF-8";
-    return multiply(fields, out);
-}
-
-std::optional<std::string> LineProduct::multiply(const Fields &fields, std::string &out) const
+std::optional<std::string> LineProduct::multiply(const Fields &fields, ProductPieces &out) const
 {
     if (options.mode == EntryMode::Alphabetic) {
         multiplySymbols(fields, out);
         return std::nullopt;
     }
+    if (options.exact)
+        return multiplyExactly(fields, out);
     return multiplyNumbers(fields, out);
 }
 
-std::optional<std::string> LineProduct::multiplyNumbers(const Fields &fields,
-                                                        std::string &out) const
+std::optional<std::string> LineProduct::multiplyExactly(const Fields &fields,
+                                                        ProductPieces &out) const
 {
-    Components x{}, y{};
-    for (int f = 0; f < FieldCount; ++f) {
-        const auto value = read(fields[f]);
-        if (!value)
-            return std::string(FieldNames[f]) + " is no number: " + quoted(fields[f]);
-        (f < ComponentCount ? x[f] : y[f - ComponentCount]) = *value;
-    }
-    const Components product = MultiplyComponents(x, y);
-    for (int k = 0; k < ComponentCount; ++k)
-        if (!std::isfinite(product[k]))
-            return "the product's component " + ComponentNames[k].toString().toStdString()
-                   + " is too large for a double";
+    const auto trimmed = [](std::string_view text) {
+        const std::size_t first = text.find_first_not_of(' ');
+        return first == std::string_view::npos
+                   ? text.substr(0, 0)
+                   : text.substr(first, text.find_last_not_of(' ') - first + 1);
+    };
+    // In a locale's form: ASCII digits, signs and "e" with a one-byte decimal point, as the
+    // reader for doubles takes them; other symbols wait for the core's reader of exact texts.
+    std::array<std::string, FieldCount> mapped;
+    const auto plainText = [&](int f) {
+        const std::string_view field = trimmed(fields[std::size_t(f)]);
+        if (!options.locale)
+            return field;
+        std::string &text = mapped[std::size_t(f)];
+        for (const char c : field) {
+            if (!asciiDecimalPoint || c == '.' || (c != asciiDecimalPoint && !isPlainNumberByte(c)))
+                return std::string_view("?"); // no plain number: the failure names the field
+            text += c == asciiDecimalPoint ? '.' : c;
+        }
+        return std::string_view(text);
+    };
+    DecimalTexts x, y;
     for (int k = 0; k < ComponentCount; ++k) {
-        if (k > 0)
-            out += '\t';
-        write(product[k], out);
+        x[std::size_t(k)] = plainText(k);
+        y[std::size_t(k)] = plainText(ComponentCount + k);
+    }
+    if (const auto failure = multiplyExact(x, y, options.digits, out.texts)) {
+        const std::string_view field = fields[std::size_t(failure->field)];
+        const std::string name(FieldNames[failure->field]);
+        if (isBlank(field))
+            return name + " is empty";
+        if (failure->error == DecimalError::ExponentOutOfRange)
+            return name + " is out of range for --exact (beyond 1e+100000): " + quoted(field);
+        return name + " is no number: " + quoted(field);
+    }
+    out.numbers = true;
+    for (int k = 0; k < ComponentCount; ++k) {
+        const auto slot = std::size_t(k);
+        out.counts[slot] = 1;
+        if (options.locale && !plainOutput) {
+            const QByteArray text = inLocaleSymbols(out.texts[slot], *options.locale).toUtf8();
+            out.texts[slot].assign(text.constData(), std::size_t(text.size()));
+        }
+        out.pieces[slot][0] = out.texts[slot];
     }
     return std::nullopt;
 }
 
-void LineProduct::multiplySymbols(const Fields &fields, std::string &out) const
+std::optional<std::string> LineProduct::multiplyNumbers(const Fields &fields,
+                                                        ProductPieces &out) const
 {
-    Operand first, second;
-    for (int k = 0; k < ComponentCount; ++k) {
-        first[k] = fromUtf8(fields[k]);
-        second[k] = fromUtf8(fields[ComponentCount + k]);
+    Components x{}, y{};
+    for (int f = 0; f < FieldCount; ++f) {
+        const auto value = read(fields[std::size_t(f)]);
+        if (!value)
+            return whyNoNumber(f, fields[std::size_t(f)]);
+        (f < ComponentCount ? x[std::size_t(f)] : y[std::size_t(f - ComponentCount)]) = *value;
     }
-    const ProductResult product = SymbolicProduct(first, second);
+    const Components product = MultiplyComponents(x, y);
+    if (const auto k = firstOutOfRange(product))
+        return "the product's component " + ComponentNames[*k].toString().toStdString()
+               + " is too large for a double";
+    out.numbers = true;
+    for (int k = 0; k < ComponentCount; ++k)
+        write(product[std::size_t(k)], k, out);
+    return std::nullopt;
+}
+
+std::string LineProduct::whyNoNumber(int f, std::string_view field) const
+{
+    const std::string name(FieldNames[f]);
+    if (isBlank(field))
+        return name + " is empty";
+    if (!isUtf8(field))
+        return name + " is not UTF-8";
+    if (!options.locale && isBeyondRange(field))
+        return name + " is out of range: " + quoted(field);
+    std::string why = name + " is no number: " + quoted(field);
+    if (!options.locale && field.find(',') != std::string_view::npos) {
+        std::string withPoint(field);
+        std::replace(withPoint.begin(), withPoint.end(), ',', '.');
+        if (read(withPoint))
+            why += " (for a decimal comma use --locale)";
+    }
+    return why;
+}
+
+void LineProduct::multiplySymbols(const Fields &fields, ProductPieces &out) const
+{
+    std::array<bool, FieldCount> isZero;
+    for (int f = 0; f < FieldCount; ++f)
+        isZero[std::size_t(f)] = fields[std::size_t(f)] == "0";
+    const auto formulas = SymbolicFormulas(isZero);
+    out.numbers = false;
     for (int k = 0; k < ComponentCount; ++k) {
-        if (k > 0)
-            out += '\t';
-        appendUtf8(product[k], out);
+        const Formula &formula = formulas[std::size_t(k)];
+        out.counts[std::size_t(k)] = formula.count;
+        for (int i = 0; i < formula.count; ++i) {
+            const signed char piece = formula.pieces[std::size_t(i)];
+            out.pieces[std::size_t(k)][std::size_t(i)] = piece >= 0 ? fields[std::size_t(piece)]
+                                                                    : (piece == MinusText  ? " - "
+                                                                       : piece == PlusText ? " + "
+                                                                                           : "0");
+        }
     }
 }
 
@@ -238,6 +207,8 @@ std::optional<double> LineProduct::read(std::string_view field) const
         // The plain bytes need no text: the window's reader maps its input to exactly these.
         if (std::all_of(field.begin(), field.end(), isPlainNumberByte))
             return asciiToDouble(field);
+        if (!isUtf8(field))
+            return std::nullopt;
         return textToDouble(fromUtf8(field), plain);
     }
     // ASCII digits, signs and "e" or "E" read as themselves in every locale, and a one-byte
@@ -253,18 +224,24 @@ std::optional<double> LineProduct::read(std::string_view field) const
         if (plainBytes)
             return asciiToDouble(std::string_view(number, field.size()));
     }
+    if (!isUtf8(field))
+        return std::nullopt;
     return textToDouble(fromUtf8(field), *options.locale);
 }
 
-void LineProduct::write(double value, std::string &out) const
+void LineProduct::write(double value, int k, ProductPieces &out) const
 {
-    if (options.locale) {
-        appendUtf8(doubleToText(value, *options.locale, options.digits), out);
+    const auto slot = std::size_t(k);
+    out.counts[slot] = 1;
+    if (options.locale && !plainOutput) {
+        const QByteArray text = doubleToText(value, *options.locale, options.digits).toUtf8();
+        out.texts[slot].assign(text.constData(), std::size_t(text.size()));
+        out.pieces[slot][0] = out.texts[slot];
         return;
     }
-    char buffer[AsciiNumberCapacity];
+    char(&buffer)[AsciiNumberCapacity] = out.ascii[slot];
     const char *const end = doubleToAscii(value, options.digits, buffer);
-    out.append(buffer, std::size_t(end - buffer));
+    out.pieces[slot][0] = std::string_view(buffer, std::size_t(end - buffer));
 }
 
 } // namespace qorvel::cli

@@ -1,128 +1,288 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Channels.h"
+#include "Input.h"
 #include "LineProduct.h"
+#include "Messages.h"
 #include "Options.h"
+#include "Output.h"
+#include "RecordWriter.h"
 
-#include <cstring>
+#include <algorithm>
 
 namespace qorvel::cli {
 
 namespace {
 
-constexpr std::size_t BlockSize = 256 * 1024;
-constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
-
-// Answers standard input line by line. Output and messages wait in buffers until a block is full
-// or the program is about to wait for more input: a file goes in large blocks, while a peer that
-// sends one line and waits gets its answer at once.
-class LineAnswerer
+// Standard input, through the channels.
+class StandardInput final : public InputSource
 {
 public:
-    LineAnswerer(const LineProduct &product, Channels &channels)
-        : product(product)
-        , channels(channels)
+    explicit StandardInput(Channels &channels)
+        : channels(channels)
+    {}
+    std::ptrdiff_t read(char *buffer, std::size_t size) override
     {
-        output.reserve(2 * BlockSize);
+        return channels.readInput(buffer, size);
     }
+    std::string lastError() const override { return channels.lastError(); }
 
-    int run()
+private:
+    Channels &channels;
+};
+
+// Answers every record of the inputs in turn, one output record for each.
+class Batch
+{
+public:
+    Batch(const Options &options, Channels &channels, Output &output)
+        : options(options)
+        , channels(channels)
+        , output(output)
+        , product(options, options.json)
+        , writer(options, output)
+    {}
+
+    void run()
     {
-        std::vector<char> buffer(BlockSize);
-        std::size_t begin = 0, end = 0; // the bytes not yet answered
-        bool atEnd = false, markChecked = false;
-        for (;;) {
-            if (!markChecked) {
-                // Decided as soon as the first bytes can no longer begin the mark.
-                const std::string_view start(buffer.data(), end);
-                if (start.starts_with(ByteOrderMark)) {
-                    begin = ByteOrderMark.size();
-                    markChecked = true;
-                } else if (atEnd || !ByteOrderMark.starts_with(start)) {
-                    markChecked = true;
-                }
+        for (const std::string &file : options.files) {
+            if (output.isStopped())
+                return;
+            if (file == "-") {
+                StandardInput input(channels);
+                read(input, {});
+                continue;
             }
-            if (markChecked) {
-                while (const void *found = std::memchr(buffer.data() + begin, '\n', end - begin)) {
-                    const auto newline =
-                        std::size_t(static_cast<const char *>(found) - buffer.data());
-                    answer(std::string_view(buffer.data() + begin, newline - begin));
-                    begin = newline + 1;
-                    if ((output.size() >= BlockSize || errors.size() >= BlockSize) && !flush())
-                        return status;
-                }
-                if (atEnd) {
-                    if (begin < end)
-                        answer(std::string_view(buffer.data() + begin, end - begin));
-                    break;
-                }
-                // The start of a line stays; the buffer grows only for a line longer than it.
-                std::memmove(buffer.data(), buffer.data() + begin, end - begin);
-                end -= begin;
-                begin = 0;
-                if (end == buffer.size())
-                    buffer.resize(2 * buffer.size());
+            std::string why;
+            const auto input = channels.openFile(file, why);
+            if (!input) {
+                output.message(terminalSafe(file) + ": " + why);
+                continue;
             }
-            if (!flush())
-                return status;
-            const std::ptrdiff_t count =
-                channels.readInput(buffer.data() + end, buffer.size() - end);
-            if (count < 0) {
-                errors += "qorvel: read error: " + channels.lastError() + "\n";
-                status = Failure;
-                break;
-            }
-            atEnd = count == 0;
-            end += std::size_t(count);
+            read(*input, terminalSafe(file));
         }
-        flush();
-        return status;
+        output.flush();
     }
 
 private:
-    void answer(std::string_view line)
+    // `name`: empty for standard input.
+    void read(InputSource &source, const std::string &name)
     {
-        ++lineNumber;
-        if (line.ends_with('\r'))
-            line.remove_suffix(1);
-        if (const auto reason = product.answerLine(line, output)) {
-            errors += "qorvel: line " + std::to_string(lineNumber) + ": " + *reason + "\n";
-            status = Failure;
+        inputName = name;
+        lineNumber = 0;
+        headerPending = options.header;
+        skipInput = false;
+        picks.clear();
+        if (!options.header)
+            for (const Options::Pick &pick : options.fields)
+                picks.push_back(std::size_t(pick.number - 1));
+
+        BufferedInput input(source, [this] { return output.flush(); });
+        const StartEncoding encoding = readStart(input);
+        if (encoding != StartEncoding::Utf8) {
+            const char *order = encoding == StartEncoding::Utf16LittleEndian ? "little" : "big";
+            output.message((name.empty() ? std::string("standard input") : name) + " is UTF-16 ("
+                           + order
+                           + "-endian), not UTF-8: convert it first, such as with iconv -f "
+                             "UTF-16 -t UTF-8");
+            return;
         }
-        output += '\n';
+        if (options.delimiter) {
+            DelimitedReader reader(input, *options.delimiter);
+            DelimitedRecord record;
+            while (!skipInput && reader.next(record)) {
+                const long long first = lineNumber + 1;
+                lineNumber += record.lines;
+                answer(record.fields, record.problem, record.emptyLine, first);
+                if (!output.flushIfFull())
+                    return;
+            }
+        } else {
+            LineReader reader(input);
+            while (!skipInput) {
+                const auto line = reader.next();
+                if (!line)
+                    break;
+                ++lineNumber;
+                split(*line);
+                answer(splitFields, splitProblem, splitBlank, lineNumber);
+                if (!output.flushIfFull())
+                    return;
+            }
+        }
+        if (!input.error().empty())
+            output.message((name.empty() ? std::string() : name + ": ")
+                           + "read error: " + input.error());
     }
 
-    // Writes what waits, the answers before the messages about them; false when output can go
-    // nowhere any more.
-    bool flush()
+    std::string where(long long line) const
     {
-        if (!output.empty()) {
-            const Channels::Written written = channels.writeOutput(output);
-            output.clear();
-            if (written == Channels::Written::ClosedPipe) {
-                status = ClosedPipe;
-                errors.clear();
-                return false;
-            }
-            if (written == Channels::Written::Failed) {
-                errors += "qorvel: write error: " + channels.lastError() + "\n";
-                status = Failure;
-                channels.writeError(errors);
-                errors.clear();
-                return false;
-            }
-        }
-        if (!errors.empty()) {
-            channels.writeError(errors);
-            errors.clear();
-        }
-        return true;
+        return inputName.empty() ? "line " + std::to_string(line)
+                                 : inputName + ":" + std::to_string(line);
     }
 
-    const LineProduct &product;
+    // A line read without a delimiter: in the Numeric mode at every tab where it holds one
+    // (blanks round a field ignored), else at runs of blanks; in the Alphabetic mode at tabs,
+    // the fields as written.
+    void split(std::string_view line)
+    {
+        splitFields.clear();
+        splitProblem.reset();
+        if (options.mode == EntryMode::Alphabetic) {
+            splitBlank = line.empty();
+            for (std::size_t start = 0;;) {
+                const std::size_t tab = line.find('\t', start);
+                splitFields.push_back(line.substr(start, tab - start));
+                if (tab == std::string_view::npos)
+                    break;
+                start = tab + 1;
+            }
+            return;
+        }
+        splitBlank = line.find_first_not_of(" \t") == std::string_view::npos;
+        if (splitBlank)
+            return;
+        if (line.find('\t') != std::string_view::npos) {
+            for (std::size_t start = 0;;) {
+                const std::size_t tab = std::min(line.find('\t', start), line.size());
+                std::string_view field = line.substr(start, tab - start);
+                const std::size_t first = field.find_first_not_of(' ');
+                field = first == std::string_view::npos
+                            ? field.substr(0, 0)
+                            : field.substr(first, field.find_last_not_of(' ') - first + 1);
+                splitFields.push_back(field);
+                if (tab == line.size())
+                    break;
+                start = tab + 1;
+            }
+        } else {
+            for (std::size_t i = 0;;) {
+                while (i < line.size() && line[i] == ' ')
+                    ++i;
+                if (i == line.size())
+                    break;
+                const std::size_t start = i;
+                while (i < line.size() && line[i] != ' ')
+                    ++i;
+                splitFields.push_back(line.substr(start, i - start));
+            }
+        }
+        splitLine = line;
+    }
+
+    // Why a record holds too few or too many fields, with what may help.
+    std::string countProblem(std::span<const std::string_view> fields) const
+    {
+        std::string why = counted(fields.size(), "field", "fields");
+        if (!picks.empty())
+            why += ", too few for column "
+                   + std::to_string(*std::max_element(picks.begin(), picks.end()) + 1)
+                   + " of --fields";
+        else
+            why += ", not 8";
+        const auto empty = std::find_if(fields.begin(), fields.end(),
+                                        [](std::string_view f) { return f.empty(); });
+        if (empty != fields.end() && options.mode == EntryMode::Numeric)
+            why += "; field " + std::to_string(empty - fields.begin() + 1) + " is empty";
+        if (!options.delimiter && fields.size() < std::size_t(FieldCount)) {
+            const auto commas = std::count(splitLine.begin(), splitLine.end(), ',');
+            const auto semicolons = std::count(splitLine.begin(), splitLine.end(), ';');
+            if (commas > 0 && commas >= semicolons)
+                why += "; for comma-separated input use --csv";
+            else if (semicolons > 0)
+                why += "; for semicolon-separated input use -d ';'";
+        }
+        return why;
+    }
+
+    void useHeader(std::span<const std::string_view> names, long long line)
+    {
+        headerPending = false;
+        for (const Options::Pick &pick : options.fields) {
+            if (pick.number > 0) {
+                picks.push_back(std::size_t(pick.number - 1));
+                continue;
+            }
+            const auto trimmed = [](std::string_view text) {
+                const std::size_t first = text.find_first_not_of(' ');
+                return first == std::string_view::npos
+                           ? text.substr(0, 0)
+                           : text.substr(first, text.find_last_not_of(' ') - first + 1);
+            };
+            const auto found = std::find_if(names.begin(), names.end(), [&](std::string_view n) {
+                return trimmed(n) == pick.name;
+            });
+            if (found == names.end()) {
+                output.message(where(line) + ": the header has no column " + quoted(pick.name)
+                               + "; the records of this input are not read");
+                skipInput = true;
+                return;
+            }
+            picks.push_back(std::size_t(found - names.begin()));
+        }
+        if (!headerWritten)
+            writer.header(names);
+        headerWritten = true;
+    }
+
+    void answer(std::span<const std::string_view> fields, const std::optional<std::string> &problem,
+                bool blank, long long line)
+    {
+        if (headerPending) {
+            if (problem) {
+                output.message(where(line) + ": the header: " + *problem
+                               + "; the records of this input are not read");
+                skipInput = true;
+                return;
+            }
+            useHeader(fields, line);
+            return;
+        }
+        if (blank) {
+            writer.blank();
+            return;
+        }
+        const auto fail = [&](const std::string &why) {
+            const std::string message = where(line) + ": " + why;
+            output.message(message);
+            writer.failure(fields, message);
+        };
+        if (problem)
+            return fail(*problem);
+        Fields operands;
+        if (!picks.empty()) {
+            if (*std::max_element(picks.begin(), picks.end()) >= fields.size())
+                return fail(countProblem(fields));
+            for (int f = 0; f < FieldCount; ++f)
+                operands[std::size_t(f)] = fields[picks[std::size_t(f)]];
+        } else {
+            if (fields.size() != std::size_t(FieldCount))
+                return fail(countProblem(fields));
+            std::copy(fields.begin(), fields.end(), operands.begin());
+        }
+        if (options.mode == EntryMode::Alphabetic)
+            for (int f = 0; f < FieldCount; ++f)
+                if (!isUtf8(operands[std::size_t(f)]))
+                    return fail(std::string(FieldNames[f]) + " is not UTF-8");
+        if (const auto why = product.multiply(operands, pieces))
+            return fail(*why);
+        writer.product(fields, pieces);
+    }
+
+    const Options &options;
     Channels &channels;
-    std::string output, errors;
+    Output &output;
+    const LineProduct product;
+    RecordWriter writer;
+    ProductPieces pieces;
+
+    std::string inputName;
     long long lineNumber = 0;
-    int status = Success;
+    bool headerPending = false, headerWritten = false, skipInput = false;
+    std::vector<std::size_t> picks; // 0-based, in operand order; empty for the first eight
+    std::vector<std::string_view> splitFields;
+    std::optional<std::string> splitProblem;
+    std::string_view splitLine;
+    bool splitBlank = false;
 };
 
 int usageFailure(Channels &channels, const std::string &message)
@@ -145,11 +305,35 @@ int writeText(Channels &channels, const std::string &text)
     return Failure;
 }
 
+// Names that are no file: refused before anything is read. A name that reads as a number
+// says how operands are given.
+bool filesExist(const Options &options, Channels &channels)
+{
+    std::string missing;
+    bool looksLikeOperands = false;
+    for (const std::string &file : options.files) {
+        if (file == "-" || channels.exists(file))
+            continue;
+        missing += "qorvel: " + terminalSafe(file) + ": no such file\n";
+        looksLikeOperands = looksLikeOperands || asciiToDouble(file).has_value();
+    }
+    if (missing.empty())
+        return true;
+    if (looksLikeOperands)
+        missing += "qorvel: "
+                   + counted(options.files.size(), "argument is read as a file",
+                             "arguments are read as files")
+                   + ": exactly eight arguments are the operands of one product\n";
+    channels.writeError(missing);
+    return false;
+}
+
 } // namespace
 
 int runQorvel(const std::vector<std::string> &arguments, Channels &channels)
 {
-    const Invocation invocation = parseArguments(arguments);
+    const Invocation invocation =
+        parseArguments(arguments, [&](const std::string &name) { return channels.exists(name); });
     switch (invocation.kind) {
     case Invocation::Kind::Help:
         return writeText(channels, helpText());
@@ -162,19 +346,32 @@ int runQorvel(const std::vector<std::string> &arguments, Channels &channels)
     }
 
     const Options &options = invocation.options;
-    const LineProduct product(options);
-    if (options.operands.empty())
-        return LineAnswerer(product, channels).run();
+    Output output(channels);
+    if (options.operands.empty()) {
+        if (!filesExist(options, channels))
+            return UsageFailure;
+        Batch(options, channels, output).run();
+        return output.status;
+    }
 
     Fields fields;
     for (int f = 0; f < FieldCount; ++f)
-        fields[f] = options.operands[f];
-    std::string line;
-    if (const auto reason = product.answerFields(fields, line)) {
-        channels.writeError("qorvel: " + *reason + "\n");
+        fields[std::size_t(f)] = options.operands[std::size_t(f)];
+    if (options.mode == EntryMode::Alphabetic)
+        for (int f = 0; f < FieldCount; ++f)
+            if (!isUtf8(fields[std::size_t(f)])) {
+                channels.writeError("qorvel: " + std::string(FieldNames[f]) + " is not UTF-8\n");
+                return Failure;
+            }
+    const LineProduct product(options, options.json);
+    ProductPieces pieces;
+    if (const auto why = product.multiply(fields, pieces)) {
+        channels.writeError("qorvel: " + *why + "\n");
         return Failure;
     }
-    return writeText(channels, line + '\n');
+    RecordWriter(options, output).product({}, pieces);
+    output.flush();
+    return output.status;
 }
 
 } // namespace qorvel::cli

@@ -8,7 +8,7 @@ ProductOutcome MultiplyOperands(EntryMode mode, const Operand &first, const Oper
 {
     if (mode == EntryMode::Numeric)
         return NumericProduct(first, second, numbers);
-    return SymbolicProduct(first, second);
+    return Product{SymbolicProduct(first, second), std::nullopt};
 }
 
 } // namespace qorvel

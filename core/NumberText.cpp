@@ -85,7 +85,14 @@ const NumberFormat &NumberFormat::system()
     return format;
 }
 
-std::optional<double> textToDouble(QStringView text, const NumberFormat &format)
+// The reader's first step: the text's symbols in the plain form, or false where a character is
+// no number's or would move on the screen. The form is not yet checked as a number.
+struct NumberReader
+{
+    static bool toPlainSymbols(QStringView text, const NumberFormat &format, AsciiNumber &number);
+};
+
+bool NumberReader::toPlainSymbols(QStringView text, const NumberFormat &format, AsciiNumber &number)
 {
     // Blanks, marks and what pasting brings along (byte-order marks, zero-width spaces,
     // isolates), in any mix, around the number.
@@ -95,7 +102,7 @@ std::optional<double> textToDouble(QStringView text, const NumberFormat &format)
     while (!text.isEmpty() && isPadding(lastCodePoint(text))) {
         const char32_t c = lastCodePoint(text);
         if (isIsolateStart(c))
-            return std::nullopt; // it would hold nothing, or the number's end
+            return false; // it would hold nothing, or the number's end
         closedIsolates += c == 0x2069 ? 1 : 0;
         if (isInvisible(c))
             outerMarks.push_back(c);
@@ -104,7 +111,7 @@ std::optional<double> textToDouble(QStringView text, const NumberFormat &format)
     // A mark after a trailing decimal point takes the point round to the front («-5.‏» shows
     // «-.5»).
     if (!outerMarks.empty() && text.endsWith(format.decimalPoint))
-        return std::nullopt;
+        return false;
     const QStringView untrimmed = text;
     qsizetype openIsolates = 0;
     while (!text.isEmpty() && isPadding(codePointAt(text, 0).first)) {
@@ -117,7 +124,7 @@ std::optional<double> textToDouble(QStringView text, const NumberFormat &format)
     // Qt lays a text out in the direction of its first letter outside isolates: a number in an
     // isolate left open, or in a right-to-left one, is laid out as if it held no letter.
     if (openIsolates > closedIsolates)
-        return std::nullopt;
+        return false;
     // The marks of the locale's own sign («؜-» in Arabic) are the locale's writing, not padding.
     bool ownSignMarksRightToLeft = false;
     for (const QString *sign : {&format.negativeSign, &format.positiveSign}) {
@@ -133,7 +140,6 @@ std::optional<double> textToDouble(QStringView text, const NumberFormat &format)
         }
     }
 
-    AsciiNumber number;
     number.reserve(text.size());
     // The locale's own signs as it writes them, marks included, where it writes them: before
     // the number and after its own exponent symbol («اس؜-», not «e؜-», which shows
@@ -170,7 +176,7 @@ std::optional<double> textToDouble(QStringView text, const NumberFormat &format)
     for (const char32_t mark : outerMarks)
         if (rightToLeftText ? pointsLeftToRight(mark) || isIsolateStart(mark)
                             : pointsRightToLeft(mark))
-            return std::nullopt;
+            return false;
 
     // Anywhere else a mark would reorder what the box shows («12‏.‏34» shows «34.12»,
     // «1.5E‏-7» shows «1.5E7-»), so the text would read as a number other than the one on the
@@ -198,10 +204,65 @@ std::optional<double> textToDouble(QStringView text, const NumberFormat &format)
         } else if (const char sign = matchSign(i, signAsTheLocaleWrites)) {
             number.append(sign);
         } else {
-            return std::nullopt; // a mark, a group separator, a blank inside, any other character
+            return false; // a mark, a group separator, a blank inside, any other character
         }
     }
 
+    return true;
+}
+
+namespace {
+
+// Whether a plain form is "[sign]digits[.digits][e[sign]digits]", a digit at least before the
+// exponent.
+bool isWellFormed(std::string_view plain)
+{
+    std::size_t i = 0;
+    const auto digits = [&] {
+        const std::size_t from = i;
+        while (i < plain.size() && plain[i] >= '0' && plain[i] <= '9')
+            ++i;
+        return i - from;
+    };
+    const auto sign = [&] {
+        if (i < plain.size() && (plain[i] == '-' || plain[i] == '+'))
+            ++i;
+    };
+    sign();
+    std::size_t mantissa = digits();
+    if (i < plain.size() && plain[i] == '.') {
+        ++i;
+        mantissa += digits();
+    }
+    if (mantissa == 0)
+        return false;
+    if (i < plain.size() && (plain[i] == 'e' || plain[i] == 'E')) {
+        ++i;
+        sign();
+        if (digits() == 0)
+            return false;
+    }
+    return i == plain.size();
+}
+
+} // namespace
+
+std::optional<std::string> textToPlainNumber(QStringView text, const NumberFormat &format)
+{
+    AsciiNumber number;
+    if (!NumberReader::toPlainSymbols(text, format, number))
+        return std::nullopt;
+    std::string plain(number.cbegin(), number.cend());
+    if (!isWellFormed(plain))
+        return std::nullopt;
+    return plain;
+}
+
+std::optional<double> textToDouble(QStringView text, const NumberFormat &format)
+{
+    AsciiNumber number;
+    if (!NumberReader::toPlainSymbols(text, format, number))
+        return std::nullopt;
     return asciiToDouble(std::string_view(number.cbegin(), std::size_t(number.size())));
 }
 

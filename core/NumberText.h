@@ -9,6 +9,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -39,7 +40,7 @@ public:
     const QLocale &locale() const { return source; }
 
 private:
-    friend std::optional<double> textToDouble(QStringView text, const NumberFormat &format);
+    friend struct NumberReader;
     friend QString inLocaleSymbols(std::string_view ascii, const NumberFormat &format);
     friend std::vector<NumberCut> numberCuts(QStringView text, const NumberFormat &format);
 
@@ -70,6 +71,11 @@ private:
 // NaN, and magnitudes beyond the largest double. A value too small for a double reads as its
 // nearest double, a subnormal or zero.
 std::optional<double> textToDouble(QStringView text, const NumberFormat &format);
+
+// The step before: the same text reduced to the plain form of core/PlainNumber.h ("-1.5e-7"
+// for «؜-١٫٥اس؜-٧»), well formed but not yet checked against the range of a double; none
+// where textToDouble refuses the text for anything but its magnitude.
+std::optional<std::string> textToPlainNumber(QStringView text, const NumberFormat &format);
 
 // How many significant digits the window writes (the others are in core/PlainNumber.h).
 inline constexpr int WindowDigits = 15;

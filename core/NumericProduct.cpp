@@ -1,20 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/Vantoric.h"
 
-#include <algorithm>
 #include <cmath>
+#include <variant>
 
 namespace qorvel {
 
 namespace {
 
-std::optional<Components> readNumbers(const Operand &operand, const NumberFormat &numbers)
+// The operand's values, or the first component that is no number.
+std::variant<Components, int> readNumbers(const Operand &operand, const NumberFormat &numbers)
 {
     Components values{};
     for (int k = 0; k < ComponentCount; ++k) {
         const auto value = textToDouble(operand[k], numbers);
         if (!value)
-            return std::nullopt;
+            return k;
         values[k] = *value;
     }
     return values;
@@ -22,29 +23,31 @@ std::optional<Components> readNumbers(const Operand &operand, const NumberFormat
 
 } // namespace
 
-std::optional<Components> NumericProductValues(const Operand &first, const Operand &second,
-                                               const NumberFormat &numbers)
+std::optional<int> firstOutOfRange(const Components &product)
 {
-    const auto x = readNumbers(first, numbers);
-    const auto y = readNumbers(second, numbers);
-    if (!x || !y)
-        return std::nullopt;
-    const Components product = MultiplyComponents(*x, *y);
-    if (!std::all_of(product.begin(), product.end(), [](double v) { return std::isfinite(v); }))
-        return std::nullopt;
-    return product;
+    for (int k = 0; k < ComponentCount; ++k)
+        if (!std::isfinite(product[k]))
+            return k;
+    return std::nullopt;
 }
 
 ProductOutcome NumericProduct(const Operand &first, const Operand &second,
                               const NumberFormat &numbers)
 {
-    const auto product = NumericProductValues(first, second, numbers);
-    if (!product)
-        return ProductFailure{};
+    Components values[2];
+    for (int operand : {0, 1}) {
+        auto read = readNumbers(operand == 0 ? first : second, numbers);
+        if (const int *component = std::get_if<int>(&read))
+            return ProductFailure::noNumber(operand, *component);
+        values[operand] = std::get<Components>(read);
+    }
+    const Components product = MultiplyComponents(values[0], values[1]);
+    if (const auto component = firstOutOfRange(product))
+        return ProductFailure::outOfRange(*component);
     ProductResult texts;
     for (int k = 0; k < ComponentCount; ++k)
-        texts[k] = doubleToText((*product)[k], numbers);
-    return texts;
+        texts[k] = doubleToText(product[k], numbers);
+    return Product{texts, product};
 }
 
 } // namespace qorvel

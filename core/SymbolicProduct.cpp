@@ -7,48 +7,71 @@ namespace qorvel {
 
 namespace {
 
-enum class Joiner { Minus, Plus };
-
-// One allocation for the whole formula; chained operator+ copied long symbols repeatedly.
-QString concatenated(std::initializer_list<QStringView> parts)
-{
-    qsizetype size = 0;
-    for (QStringView part : parts)
-        size += part.size();
-    QString text;
-    text.reserve(size);
-    for (QStringView part : parts)
-        text.append(part);
-    return text;
-}
-
 // One component: first term (a·b) joined to second term (c·d). A term with a factor of exactly
 // "0" is left out; a difference that loses its first term keeps " - ", a sum drops " + ".
-QString formula(const QString &a, const QString &b, Joiner joiner, const QString &c,
-                const QString &d)
+Formula formula(const std::array<bool, 2 * ComponentCount> &isZero, signed char a, signed char b,
+                FormulaText joiner, signed char c, signed char d)
 {
-    const QString zero = zeroText();
-    const bool firstZero = a == zero || b == zero;
-    const bool secondZero = c == zero || d == zero;
-    const QStringView joinText = joiner == Joiner::Minus ? u" - " : u" + ";
-
+    const bool firstZero = isZero[std::size_t(a)] || isZero[std::size_t(b)];
+    const bool secondZero = isZero[std::size_t(c)] || isZero[std::size_t(d)];
     if (firstZero && secondZero)
-        return zero;
+        return {{ZeroText}, 1};
     if (secondZero)
-        return concatenated({a, b});
+        return {{a, b}, 2};
     if (firstZero)
-        return joiner == Joiner::Minus ? concatenated({joinText, c, d}) : concatenated({c, d});
-    return concatenated({a, b, joinText, c, d});
+        return joiner == MinusText ? Formula{{joiner, c, d}, 3} : Formula{{c, d}, 2};
+    return {{a, b, joiner, c, d}, 5};
 }
 
 } // namespace
 
+std::array<Formula, ComponentCount> SymbolicFormulas(
+    const std::array<bool, 2 * ComponentCount> &isZero)
+{
+    return {formula(isZero, 0, 4, MinusText, 2, 6), formula(isZero, 1, 5, MinusText, 3, 7),
+            formula(isZero, 0, 6, PlusText, 2, 4), formula(isZero, 1, 7, PlusText, 3, 5)};
+}
+
+QStringView formulaText(FormulaText text)
+{
+    switch (text) {
+    case MinusText:
+        return u" - ";
+    case PlusText:
+        return u" + ";
+    case ZeroText:
+        break;
+    }
+    return u"0";
+}
+
 ProductResult SymbolicProduct(const Operand &x, const Operand &y)
 {
-    return ProductResult{formula(x[0], y[0], Joiner::Minus, x[2], y[2]),
-                         formula(x[1], y[1], Joiner::Minus, x[3], y[3]),
-                         formula(x[0], y[2], Joiner::Plus, x[2], y[0]),
-                         formula(x[1], y[3], Joiner::Plus, x[3], y[1])};
+    const QString zero = zeroText();
+    std::array<bool, 2 * ComponentCount> isZero;
+    for (int k = 0; k < ComponentCount; ++k) {
+        isZero[std::size_t(k)] = x[std::size_t(k)] == zero;
+        isZero[std::size_t(ComponentCount + k)] = y[std::size_t(k)] == zero;
+    }
+    const auto formulas = SymbolicFormulas(isZero);
+    ProductResult product;
+    for (int k = 0; k < ComponentCount; ++k) {
+        // One allocation for the whole formula; chained operator+ copied long symbols repeatedly.
+        const Formula &f = formulas[std::size_t(k)];
+        const auto piece = [&](signed char p) -> QStringView {
+            if (p < 0)
+                return formulaText(FormulaText(p));
+            return p < ComponentCount ? x[std::size_t(p)] : y[std::size_t(p - ComponentCount)];
+        };
+        qsizetype size = 0;
+        for (int i = 0; i < f.count; ++i)
+            size += piece(f.pieces[std::size_t(i)]).size();
+        QString &text = product[std::size_t(k)];
+        text.reserve(size);
+        for (int i = 0; i < f.count; ++i)
+            text.append(piece(f.pieces[std::size_t(i)]));
+    }
+    return product;
 }
 
 } // namespace qorvel

@@ -183,6 +183,13 @@ qsizetype DisplayBox::fittingStart(QStringView head, const QString &tail, int wi
     return fits;
 }
 
+void DisplayBox::showNumber(const QString &text)
+{
+    cuts = numbers ? numberCuts(text, *numbers) : std::vector<NumberCut>{};
+    number = cuts.empty() ? QString() : text;
+    setText(text);
+}
+
 QString DisplayBox::shownText(int width) const
 {
     const QString whole = text();
@@ -194,8 +201,9 @@ QString DisplayBox::shownText(int width) const
     if (!farTooLong && fontMetrics().horizontalAdvance(leftToRight(whole)) <= width + RightMargin)
         return whole;
     const QString ellipsis(u'\u2026');
-    const std::vector<NumberCut> cuts =
-        numbers ? numberCuts(whole, *numbers) : std::vector<NumberCut>{};
+    // Only the number showNumber was given is a number; its forms stay with it.
+    static const std::vector<NumberCut> none;
+    const std::vector<NumberCut> &cuts = !this->cuts.empty() && whole == number ? this->cuts : none;
     for (const NumberCut &cut : cuts) {
         for (const QString &tail : cut.tails) {
             // A shorter exponent may let the whole mantissa show: nothing is cut then.

@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/NumberText.h"
+
 #include <QLineEdit>
 #include <QPoint>
 #include <QPushButton>
 
-namespace qorvel {
+#include <vector>
 
-class NumberFormat;
+namespace qorvel {
 
 // A one-line text box that reports left-button double clicks after the usual word selection.
 // Not being edited, a text with right-to-left characters shows from its start, left to right.
@@ -39,11 +41,11 @@ private:
 
 // A box that only shows a text (it takes no input): always laid out left to right, whatever
 // marks the text holds, and, where the text is wider than the box, drawn with an ellipsis.
-// A number is cut only where it still says that number: its sign and a digit always show, its
-// exponent whole (or shorter: «1.0973…E301», «7,6…e−5»), and without an exponent every digit
-// before the decimal point («-123.4…», else «-1.234…E+05»); any other text shows its start
-// («aa' - c…»). Only the drawing is cut: text(), copying and what a screen reader reads stay
-// whole.
+// A number (shown by showNumber) is cut only where it still says that number: its sign and a
+// digit always show, its exponent whole (or shorter: «1.0973…E301», «7,6…e−5»), and without an
+// exponent every digit before the decimal point («-123.4…», else «-1.234…E+05»); any other text
+// shows its start («aa' - c…», «0000000000…» even where it would read as a number). Only the
+// drawing is cut: text(), copying and what a screen reader reads stay whole.
 class DisplayBox : public QLineEdit
 {
     Q_OBJECT
@@ -51,8 +53,12 @@ class DisplayBox : public QLineEdit
 public:
     using QLineEdit::QLineEdit;
 
-    // The symbols numbers are written with, to know a number when it is shown; none by default.
+    // The symbols the numbers it shows are written with; none by default.
     void setNumberFormat(const NumberFormat *format) { numbers = format; }
+    // Shows `text` as a number in that format (or, without one or where it reads as none, as a
+    // text); its forms to cut are worked out here, once, not at every paint. A text set by
+    // setText() is shown as a text.
+    void showNumber(const QString &text);
 
     // The text as drawn in `width` pixels, and as drawn in the box, before it is laid out left
     // to right.
@@ -72,6 +78,9 @@ private:
     qsizetype fittingStart(QStringView head, const QString &tail, int width) const;
 
     const NumberFormat *numbers = nullptr;
+    // The number last shown by showNumber, and its forms: they hold while the box shows it.
+    QString number;
+    std::vector<NumberCut> cuts;
 };
 
 // The link box: an editable text box that acts as a link. One press and release in place is

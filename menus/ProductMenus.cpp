@@ -23,9 +23,6 @@ namespace qorvel {
 
 namespace {
 
-// A product box's double, held beside its text while the row shows a numeric product.
-constexpr char PlainValue[] = "plainValue";
-
 // A component's name as a screen reader should say it: at the punctuation levels most of their
 // users choose, "~" is not spoken, and «1~» would sound like «1».
 QString spokenName(int k) { return ComponentNames[k].toString().replace(u"~"_s, u" tilde"_s); }
@@ -67,34 +64,16 @@ private:
 
 } // namespace
 
-ProductMenus::ProductMenus(const Controls &windowControls, Announcer &windowAnnouncer,
-                           QClipboard &systemClipboard)
+ProductMenus::ProductMenus(const Controls &windowControls, const ProductRow &shownRow,
+                           Announcer &windowAnnouncer, QClipboard &systemClipboard)
     : QObject(windowControls.window)
     , controls(windowControls)
+    , row(shownRow)
     , announcer(windowAnnouncer)
     , clipboard(systemClipboard)
 {
     offerProductCopies();
     offerKeyboardPaths();
-}
-
-std::optional<Components> ProductMenus::plainProduct() const
-{
-    Components product{};
-    for (int k = 0; k < ComponentCount; ++k) {
-        const QVariant value = controls.product[k]->property(PlainValue);
-        if (!value.isValid())
-            return std::nullopt;
-        product[k] = value.toDouble();
-    }
-    return product;
-}
-
-void ProductMenus::setPlainProduct(const std::optional<Components> &product)
-{
-    for (int k = 0; k < ComponentCount; ++k)
-        controls.product[k]->setProperty(PlainValue,
-                                         product ? QVariant((*product)[k]) : QVariant());
 }
 
 // The product boxes are disabled, so they cannot be selected; the product is copied from a
@@ -127,7 +106,7 @@ void ProductMenus::addProductEntries(QMenu *menu, const std::vector<int> &compon
         copyOne->setData(k);
         connect(copyOne, &QAction::triggered, this, [this, k] { copyComponent(k); });
     }
-    if (plainProduct()) {
+    if (row.values()) {
         QAction *plain = menu->addAction(u"Copy product as plain numbers"_s);
         connect(plain, &QAction::triggered, this, &ProductMenus::copyPlainProduct);
     }
@@ -252,36 +231,25 @@ void ProductMenus::showEditMenu(QLineEdit *box, std::optional<QPoint> position)
     popUpFromKeyboard(menu);
 }
 
-// Tab-separated, in component order: it pastes into four spreadsheet cells.
 void ProductMenus::copyProduct()
 {
-    QStringList components;
-    for (const QLineEdit *box : controls.product)
-        components << box->text();
-    clipboard.setText(components.join(u'\t'));
+    clipboard.setText(row.copied());
     announcer.announce(u"Product copied"_s);
 }
 
-// The doubles computed, not the 15 digits shown, as qorvel writes them: every digit that
-// reads back to the same double, in one form whatever the locale.
+// As qorvel writes the doubles, whatever the locale.
 void ProductMenus::copyPlainProduct()
 {
-    const std::optional<Components> product = plainProduct();
-    if (!product)
+    const std::optional<QString> plain = row.copiedAsPlainNumbers();
+    if (!plain)
         return;
-    QStringList components;
-    for (double value : *product) {
-        char buffer[AsciiNumberCapacity];
-        const char *const end = doubleToAscii(value, ShortestDigits, buffer);
-        components << QString::fromLatin1(buffer, end - buffer);
-    }
-    clipboard.setText(components.join(u'\t'));
+    clipboard.setText(*plain);
     announcer.announce(u"Product copied as plain numbers"_s);
 }
 
 void ProductMenus::copyComponent(int k)
 {
-    clipboard.setText(controls.product[k]->text());
+    clipboard.setText(row.text(k));
     announcer.announce(u"Component %1 copied"_s.arg(spokenName(k)));
 }
 
@@ -289,7 +257,7 @@ void ProductMenus::announceProduct()
 {
     QStringList parts;
     for (int k = 0; k < ComponentCount; ++k) {
-        const QString text = controls.product[k]->text();
+        const QString &text = row.text(k);
         parts << u"%1 is %2"_s.arg(spokenName(k), text.isEmpty() ? u"empty"_s : text);
     }
     announcer.announce(u"Product: "_s + parts.join(u", "_s));

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/Vantoric.h"
+#include "menus/ProductRow.h"
 
 #include <QObject>
 #include <QPoint>
@@ -24,26 +25,24 @@ class Announcer;
 // The product's menus, copies and announcement over a window's controls: the menu on the
 // product row, the Menu key's and Shift+F10's menu wherever the focus is, the text boxes' edit
 // menus carrying the product entries, Ctrl+Shift+C and Ctrl+Shift+P. It adds no control and
-// writes no box but the product's doubles; the window owns it and all it works on.
+// writes no box; the window owns it and all it works on, the product row it shows included.
 class ProductMenus final : public QObject
 {
 public:
     struct Controls
     {
         QWidget *window = nullptr;
-        std::array<QLineEdit *, ComponentCount> product{}; // copied and announced
+        std::array<QLineEdit *, ComponentCount> product{}; // the boxes a pointer's menu offers
         QGroupBox *productFrame = nullptr;  // a right click on a disabled product box reaches it
         std::vector<QLineEdit *> editBoxes; // their edit menus carry the product entries
     };
 
-    ProductMenus(const Controls &controls, Announcer &announcer, QClipboard &clipboard);
+    // `row`: what the product boxes show, kept up to date by the window.
+    ProductMenus(const Controls &controls, const ProductRow &row, Announcer &announcer,
+                 QClipboard &clipboard);
 
-    // What the product row now shows, each component named and as its box shows it.
+    // What the product row now shows, each component named and as its box holds it.
     void announceProduct();
-    // The doubles of the numeric product the row shows, for plain copies; none while it shows
-    // no numeric product. The window sets them whenever it writes the row.
-    std::optional<Components> plainProduct() const;
-    void setPlainProduct(const std::optional<Components> &product);
 
 private:
     void offerProductCopies();
@@ -58,6 +57,7 @@ private:
     void copyComponent(int k);
 
     const Controls controls;
+    const ProductRow &row;
     Announcer &announcer;
     QClipboard &clipboard;
     QAction *copyProductAction = nullptr;

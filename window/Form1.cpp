@@ -53,11 +53,15 @@ void write(QLineEdit *box, const QString &text)
 
 // The product boxes show the whole text on hover too; a tooltip of a huge symbolic formula
 // would take seconds to lay out, so very long texts are cut there (copying gives them whole).
-void writeProduct(QLineEdit *box, const QString &text)
+void writeProduct(DisplayBox *box, const QString &text, bool isNumber)
 {
     constexpr qsizetype LongestToolTip = 1000;
     constexpr qsizetype LongestPlainToolTip = 80; // longer ones wrap, as rich text does
-    write(box, text);
+    if (isNumber)
+        box->showNumber(text);
+    else
+        box->setText(text);
+    box->setCursorPosition(0);
     const QString tip =
         text.size() <= LongestToolTip ? text : text.left(LongestToolTip) + u'\u2026';
     box->setToolTip(tip.size() <= LongestPlainToolTip ? tip
@@ -82,12 +86,12 @@ Form1::Form1(PlatformServices &platformServices, const NumberFormat &numberForma
     announcer = new Announcer(this);
     // The operands' and the address's edit menus carry the product entries too.
     const ProductMenus::Controls menuControls{.window = this,
-                                              .product = Text3,
+                                              .product = {Text3[0], Text3[1], Text3[2], Text3[3]},
                                               .productFrame = Frame3,
                                               .editBoxes = {Text1[0], Text1[1], Text1[2], Text1[3],
                                                             Text2[0], Text2[1], Text2[2], Text2[3],
                                                             txtInternetURL}};
-    menus = new ProductMenus(menuControls, *announcer, *QGuiApplication::clipboard());
+    menus = new ProductMenus(menuControls, product, *announcer, *QGuiApplication::clipboard());
     offerMultiplyKeys();
     offerUndo();
     centreOnScreen();
@@ -99,9 +103,8 @@ void Form1::findControls(const QHash<QString, QWidget *> &byName)
     for (int k = 0; k < ComponentCount; ++k) {
         Text1[k] = control<TextBox>(byName, element("Text1", k));
         Text2[k] = control<TextBox>(byName, element("Text2", k));
-        auto *product = control<DisplayBox>(byName, element("Text3", k));
-        product->setNumberFormat(&numbers); // a cut number still says that number
-        Text3[k] = product;
+        Text3[k] = control<DisplayBox>(byName, element("Text3", k));
+        Text3[k]->setNumberFormat(&numbers); // a cut number still says that number
     }
     option1Group = new QButtonGroup(this);
     for (int index = 0; index < 2; ++index) {
@@ -178,11 +181,7 @@ void Form1::offerUndo()
 
 void Form1::keepUndoStep(bool numericBefore)
 {
-    ProductResult product;
-    for (int k = 0; k < ComponentCount; ++k)
-        product[k] = Text3[k]->text();
-    undoStep =
-        UndoStep{operandOf(Text1), operandOf(Text2), product, menus->plainProduct(), numericBefore};
+    undoStep = UndoStep{operandOf(Text1), operandOf(Text2), product, numericBefore};
 }
 
 void Form1::undo()
@@ -200,9 +199,8 @@ void Form1::undo()
     for (int k = 0; k < ComponentCount; ++k) {
         write(Text1[k], step.first[k]);
         write(Text2[k], step.second[k]);
-        writeProduct(Text3[k], step.product[k]);
     }
-    menus->setPlainProduct(step.plainProduct);
+    showProduct(step.product);
     const QString mode = !modeChanges   ? QString()
                          : step.numeric ? u"Numeric mode, "_s
                                         : u"Alphabetic mode, "_s;
@@ -227,46 +225,43 @@ Operand Form1::operandOf(const OperandBoxes &boxes)
 void Form1::Command1_Click()
 {
     const EntryMode mode = Option1[0]->isChecked() ? EntryMode::Numeric : EntryMode::Alphabetic;
-    const ProductOutcome outcome =
-        MultiplyOperands(mode, operandOf(Text1), operandOf(Text2), numbers);
-    if (const auto *product = std::get_if<ProductResult>(&outcome)) {
-        for (int k = 0; k < ComponentCount; ++k)
-            writeProduct(Text3[k], (*product)[k]);
-        // The doubles behind the texts, for plain copies: the same pure computation again.
-        std::optional<Components> values;
-        if (mode == EntryMode::Numeric)
-            values = NumericProductValues(operandOf(Text1), operandOf(Text2), numbers);
-        menus->setPlainProduct(values);
+    ProductOutcome outcome = MultiplyOperands(mode, operandOf(Text1), operandOf(Text2), numbers);
+    if (auto *made = std::get_if<Product>(&outcome)) {
+        showProduct(ProductRow(std::move(*made)));
         menus->announceProduct();
         return;
     }
     services.showMessage(this, u"Invalid entry"_s, u"Error"_s);
-    focusFirstInvalidBox();
+    focusTheBoxOf(std::get<ProductFailure>(outcome));
 }
 
-// After "Invalid entry", the focus goes to the first component that is no number, so the user
-// hears which one it is; a product too large leaves the focus where it was.
-void Form1::focusFirstInvalidBox()
+void Form1::showProduct(const ProductRow &row)
 {
-    if (!Option1[0]->isChecked())
+    product = row;
+    for (int k = 0; k < ComponentCount; ++k)
+        writeProduct(Text3[k], row.text(k), row.holdsNumbers());
+}
+
+// After "Invalid entry", the focus goes to the first component that is no number, its text
+// selected to be typed over, so the user hears which one it is; a product too large leaves the
+// focus where it was.
+void Form1::focusTheBoxOf(const ProductFailure &failure)
+{
+    if (failure.cause != ProductFailure::Cause::NoNumber)
         return;
-    for (const OperandBoxes *boxes : {&Text1, &Text2})
-        for (TextBox *box : *boxes)
-            if (!textToDouble(box->text(), numbers)) {
-                box->setFocus(Qt::OtherFocusReason);
-                box->selectAll();
-                return;
-            }
+    TextBox *box = (failure.operand == 0 ? Text1 : Text2)[failure.component];
+    box->setFocus(Qt::OtherFocusReason);
+    box->selectAll();
 }
 
 void Form1::clearOperands(std::initializer_list<const OperandBoxes *> operands)
 {
+    product = ProductRow();
     for (int k = 0; k < ComponentCount; ++k) {
         for (const OperandBoxes *boxes : operands)
             write((*boxes)[k], zeroText());
-        writeProduct(Text3[k], QString());
+        writeProduct(Text3[k], QString(), false);
     }
-    menus->setPlainProduct(std::nullopt);
 }
 
 void Form1::Command2_Click()

@@ -3,6 +3,7 @@
 
 #include "platform/PlatformServices.h"
 #include "core/Vantoric.h"
+#include "menus/ProductRow.h"
 
 #include <QWidget>
 
@@ -20,6 +21,7 @@ class QRadioButton;
 namespace qorvel {
 
 class Announcer;
+class DisplayBox;
 class LinkBox;
 class ProductMenus;
 class TextBox;
@@ -57,7 +59,8 @@ private:
     void offerUndo();
     void keepUndoStep(bool numericBefore);
     void undo();
-    void focusFirstInvalidBox();
+    void showProduct(const ProductRow &row);
+    void focusTheBoxOf(const ProductFailure &failure);
 
     void clearOperands(std::initializer_list<const OperandBoxes *> operands);
     void toggleZeroOne(const OperandBoxes &boxes, qint16 index);
@@ -68,8 +71,7 @@ private:
     struct UndoStep
     {
         Operand first, second;
-        ProductResult product;
-        std::optional<Components> plainProduct;
+        ProductRow product;
         bool numeric;
     };
     std::optional<UndoStep> undoStep;
@@ -79,7 +81,8 @@ private:
     const NumberFormat &numbers;
     OperandBoxes Text1{};
     OperandBoxes Text2{};
-    std::array<QLineEdit *, ComponentCount> Text3{};
+    std::array<DisplayBox *, ComponentCount> Text3{};
+    ProductRow product; // what Text3 shows, texts and doubles together
     QGroupBox *Frame3 = nullptr;
     Announcer *announcer = nullptr;
     ProductMenus *menus = nullptr; // the product's menus, copies and announcement

@@ -18,22 +18,56 @@ using namespace qorvel::cli;
 
 namespace {
 
-// Standard input from a string in pieces of `piece` bytes, so lines and the byte-order mark
+// Bytes from a string in pieces of `piece` bytes, so lines, records and the byte-order mark
 // also arrive split across reads.
+class StringSource final : public InputSource
+{
+public:
+    StringSource(QByteArray bytes, std::size_t piece)
+        : bytes(std::move(bytes))
+        , piece(piece)
+    {}
+    std::ptrdiff_t read(char *buffer, std::size_t size) override
+    {
+        const std::size_t count = std::min({size, piece, std::size_t(bytes.size()) - position});
+        std::memcpy(buffer, bytes.constData() + position, count);
+        position += count;
+        return std::ptrdiff_t(count);
+    }
+    std::string lastError() const override { return {}; }
+
+private:
+    QByteArray bytes;
+    std::size_t piece;
+    std::size_t position = 0;
+};
+
+// Standard input and files from strings.
 class StringChannels final : public Channels
 {
 public:
-    StringChannels(QByteArray input, std::size_t piece)
-        : input(std::move(input))
+    StringChannels(QByteArray input, std::size_t piece, QMap<QString, QByteArray> files = {})
+        : input(input, piece)
+        , files(std::move(files))
         , piece(piece)
     {}
 
     std::ptrdiff_t readInput(char *buffer, std::size_t size) override
     {
-        const std::size_t count = std::min({size, piece, std::size_t(input.size()) - position});
-        std::memcpy(buffer, input.constData() + position, count);
-        position += count;
-        return std::ptrdiff_t(count);
+        return input.read(buffer, size);
+    }
+    bool exists(const std::string &path) override
+    {
+        return files.contains(QString::fromStdString(path));
+    }
+    std::unique_ptr<InputSource> openFile(const std::string &path, std::string &why) override
+    {
+        const auto found = files.constFind(QString::fromStdString(path));
+        if (found == files.constEnd()) {
+            why = "No such file or directory";
+            return nullptr;
+        }
+        return std::make_unique<StringSource>(*found, piece);
     }
     Written writeOutput(std::string_view bytes) override
     {
@@ -46,11 +80,12 @@ public:
     }
     std::string lastError() const override { return {}; }
 
-    QByteArray input, output, errors;
+    StringSource input;
+    QMap<QString, QByteArray> files;
+    QByteArray output, errors;
 
 private:
     std::size_t piece;
-    std::size_t position = 0;
 };
 
 struct Outcome
@@ -59,12 +94,13 @@ struct Outcome
     int status;
 };
 
-Outcome run(const QStringList &arguments, const QByteArray &input, std::size_t piece = 1 << 20)
+Outcome run(const QStringList &arguments, const QByteArray &input, std::size_t piece = 1 << 20,
+            const QMap<QString, QByteArray> &files = {})
 {
     std::vector<std::string> utf8;
     for (const QString &argument : arguments)
         utf8.push_back(argument.toStdString());
-    StringChannels channels(input, piece);
+    StringChannels channels(input, piece, files);
     const int status = runQorvel(utf8, channels);
     return {channels.output, channels.errors, status};
 }
@@ -106,6 +142,7 @@ private slots:
     void coprocess();
 #ifndef Q_OS_WIN
     void closedPipeEndsQuietly();
+    void writeErrorIsReported_data();
     void writeErrorIsReported();
 #endif
 };
@@ -126,8 +163,26 @@ void TestQorvel::table_data()
 
     // Numeric, the plain form.
     QTest::newRow("a product") << none << "1 2 3 4 5 6 7 8\n"_ba << product << ""_ba << 0;
-    QTest::newRow("blanks separate, ends ignored")
-        << none << " \t1\t 2 3  4\t\t5 6 7 8 \t\n"_ba << product << ""_ba << 0;
+    QTest::newRow("runs of blanks separate, ends ignored")
+        << none << "  1 2 3  4    5 6 7 8 \n"_ba << product << ""_ba << 0;
+    // A line that holds a tab is split at every tab: no empty field ever shifts a column.
+    QTest::newRow("tabs, blanks round the fields ignored")
+        << none << " 1 \t 2\t3 \t4\t5\t6\t7\t8 \n"_ba << product << ""_ba << 0;
+    QTest::newRow("empty fields, every other line answered")
+        << none
+        << "1\t2\t\t4\t5\t6\t7\t8\n1 2 3 4 5 6 7 8\n\t2\t3\t4\t5\t6\t7\t8\n"
+           "1\t2\t3\t4\t5\t6\t7\t\n1\t\t3\t4\t5\t6\t7\t8\t9\n1\t2\t3\t4\t5\t6\t7\t8\n"_ba
+        << "\n" + product + "\n\n\n" + product
+        << "qorvel: line 1: Xi is empty\nqorvel: line 3: X1 is empty\n"
+           "qorvel: line 4: Yi~ is empty\nqorvel: line 5: 9 fields, not 8; field 2 is empty\n"_ba
+        << 1;
+    QTest::newRow("a blank field between tabs is empty") << none << "1\t2\t3\t4\t  \t6\t7\t8\n"_ba
+                                                         << "\n"_ba
+                                                         << "qorvel: line 1: Y1 is empty\n"_ba << 1;
+    QTest::newRow("a tab and blanks: only the tab separates")
+        << none << "1\t2 3 4 5 6 7 8\n"_ba
+        << "\n"_ba
+        << "qorvel: line 1: 2 fields, not 8\n"_ba << 1;
     QTest::newRow("shortest round trip") << none << "0.1 0 0 0 3 0 0 0\n"_ba
                                          << "0.30000000000000004\t0\t0\t0\n"_ba
                                          << ""_ba << 0;
@@ -176,25 +231,54 @@ void TestQorvel::table_data()
     QTest::newRow("no number, the other lines answered")
         << none << "1 2 3 4 5 6 7 8\n1 2 3 x 5 6 7 8\n1 2 3 4 5 6 7 8\n"_ba
         << product + "\n" + product << "qorvel: line 2: Xi~ is no number: \"x\"\n"_ba << 1;
-    QTest::newRow("group separator") << none << "1,500 0 0 0 1 0 0 0\n"_ba
+    QTest::newRow("line numbers count empty, blank and CRLF lines")
+        << none << "\n \t\n\r\n1 x 3 4 5 6 7 8\n1 2 3 4 5 6 7 8\n\n8 7 6 5 4 3 2\n"_ba
+        << "\n\n\n\n" + product + "\n\n"
+        << "qorvel: line 4: X1~ is no number: \"x\"\nqorvel: line 7: 7 fields, not 8\n"_ba << 1;
+    QTest::newRow("group separator") << none << "1'500 0 0 0 1 0 0 0\n"_ba
                                      << "\n"_ba
-                                     << "qorvel: line 1: X1 is no number: \"1,500\"\n"_ba << 1;
+                                     << "qorvel: line 1: X1 is no number: \"1'500\"\n"_ba << 1;
+    QTest::newRow("a decimal comma hints at --locale")
+        << none << "1,5 0 0 0 1 0 0 0\n1,5,0 0 0 0 1 0 0 0\n"_ba
+        << "\n\n"_ba
+        << "qorvel: line 1: X1 is no number: \"1,5\" (for a decimal comma use --locale)\n"
+           "qorvel: line 2: X1 is no number: \"1,5,0\"\n"_ba
+        << 1;
+    QTest::newRow("separated lines hint at --csv and -d")
+        << none << "1,2,3,4,5,6,7,8\n1;2;3;4;5;6;7;8\n1 2 3 4 5 6 7\n"_ba
+        << "\n\n\n"_ba
+        << "qorvel: line 1: 1 field, not 8; for comma-separated input use --csv\n"
+           "qorvel: line 2: 1 field, not 8; for semicolon-separated input use -d ';'\n"
+           "qorvel: line 3: 7 fields, not 8\n"_ba
+        << 1;
     QTest::newRow("inf, nan, hexadecimal, beyond a double")
         << none
         << "inf 0 0 0 0 0 0 0\n0 nan 0 0 0 0 0 0\n0 0 0x10 0 0 0 0 0\n0 0 0 0 0 0 0 1e400\n"_ba
         << "\n\n\n\n"_ba
         << "qorvel: line 1: X1 is no number: \"inf\"\nqorvel: line 2: X1~ is no number: \"nan\"\n"
-           "qorvel: line 3: Xi is no number: \"0x10\"\nqorvel: line 4: Yi~ is no number: \"1e400\"\n"_ba
+           "qorvel: line 3: Xi is no number: \"0x10\"\nqorvel: line 4: Yi~ is out of range: \"1e400\"\n"_ba
         << 1;
     QTest::newRow("long field quoted short")
         << none << QByteArray(100, 'z') + " 0 0 0 0 0 0 0\n"
         << "\n"_ba
         << "qorvel: line 1: X1 is no number: \"" + QByteArray(40, 'z') + "...\"\n"
         << 1;
+    // Nothing in a message may steer the terminal: C0, DEL, C1 and the bidi controls escaped.
     QTest::newRow("control characters shown")
-        << none << "1\x01 0 0 0 0 0 0 0\n"_ba
-        << "\n"_ba
-        << "qorvel: line 1: X1 is no number: \"1\\x01\"\n"_ba << 1;
+        << none
+        << "1\x01\x1b[2J\x7f 0 0 0 0 0 0 0\n"
+           "1\xc2\x9b"
+           "31m\xc2\x85\xc2\xa0 0 0 0 0 0 0 0\n"
+           "\xe2\x80\xae"
+           "1\xe2\x80\xaa\xe2\x80\xab\xe2\x80\xac\xe2\x80\xad 0 0 0 0 0 0 0\n"
+           "\xe2\x81\xa6\xe2\x81\xa7\xe2\x81\xa8\xe2\x81\xa9\xe2\x80\x8e\xe2\x80\x8f\xd8\x9c\xd8\xa7 0 0 0 0 0 0 0\n"_ba
+        << "\n\n\n\n"_ba
+        << "qorvel: line 1: X1 is no number: \"1\\x01\\x1b[2J\\x7f\"\n"
+           "qorvel: line 2: X1 is no number: \"1\\u009b31m\\u0085\xc2\xa0\"\n"
+           "qorvel: line 3: X1 is no number: \"\\u202e1\\u202a\\u202b\\u202c\\u202d\"\n"
+           "qorvel: line 4: X1 is no number: "
+           "\"\\u2066\\u2067\\u2068\\u2069\\u200e\\u200f\\u061c\xd8\xa7\"\n"_ba
+        << 1;
     QTest::newRow("component too large")
         << none << "1e200 0 0 0 1e200 0 0 0\n0 0 0 1e300 0 1e300 0 0\n"_ba
         << "\n\n"_ba
@@ -210,7 +294,8 @@ void TestQorvel::table_data()
     QTest::newRow("not UTF-8")
         << none << "\xFF 0 0 0 0 0 0 0\n\xC0\x80 0 0 0 0 0 0 0\n\xED\xA0\x80 0 0 0 0 0 0 0\n"_ba
         << "\n\n\n"_ba
-        << "qorvel: line 1: not UTF-8\nqorvel: line 2: not UTF-8\nqorvel: line 3: not UTF-8\n"_ba
+        << "qorvel: line 1: X1 is not UTF-8\nqorvel: line 2: X1 is not UTF-8\n"
+           "qorvel: line 3: X1 is not UTF-8\n"_ba
         << 1;
 
     // Numeric, other forms.
@@ -220,6 +305,10 @@ void TestQorvel::table_data()
     QTest::newRow("digits 15 as the window")
         << QStringList{u"--digits"_s, u"15"_s} << "0.1 0 0 0 3 0 0 0\n"_ba
         << "0.3\t0\t0\t0\n"_ba
+        << ""_ba << 0;
+    QTest::newRow("digits 17, all a double has")
+        << QStringList{u"--digits=17"_s} << "0.1 0 0 0 1 0 0 0\n"_ba
+        << "0.10000000000000001\t0\t0\t0\n"_ba
         << ""_ba << 0;
     QTest::newRow("digits ties to even")
         << QStringList{u"--digits=1"_s} << "0.25 0 0 0 10 0 0 0\n"_ba
@@ -274,12 +363,16 @@ void TestQorvel::table_data()
     QTest::newRow("symbols, empty line") << alphabetic << "\n"_ba
                                          << "\n"_ba
                                          << ""_ba << 0;
+    QTest::newRow("symbols, line numbers after empty lines")
+        << alphabetic << "\n\r\nx\n"_ba
+        << "\n\n\n"_ba
+        << "qorvel: line 3: 1 field, not 8\n"_ba << 1;
     QTest::newRow("symbols, only tabs separate") << alphabetic << "a b c d a' b' c' d'\n"_ba
                                                  << "\n"_ba
                                                  << "qorvel: line 1: 1 field, not 8\n"_ba << 1;
     QTest::newRow("symbols, not UTF-8") << alphabetic << "\xFE" + symbols + "\n"
                                         << "\n"_ba
-                                        << "qorvel: line 1: not UTF-8\n"_ba << 1;
+                                        << "qorvel: line 1: X1 is not UTF-8\n"_ba << 1;
 
     // Operands from the arguments.
     QTest::newRow("arguments") << QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s,
@@ -313,10 +406,16 @@ void TestQorvel::table_data()
     QTest::newRow("unknown short option") << QStringList{u"-x"_s} << ""_ba
                                           << ""_ba
                                           << "qorvel: invalid option -- 'x'\n" + Usage << 2;
-    QTest::newRow("operand count")
+    QTest::newRow("two operands are two files")
         << QStringList{u"1"_s, u"2"_s} << ""_ba
         << ""_ba
-        << "qorvel: 2 operands: give eight, or none to read standard input\n" + Usage << 2;
+        << "qorvel: 1: no such file\nqorvel: 2: no such file\n"
+           "qorvel: 2 arguments are read as files: exactly eight arguments are the operands of "
+           "one product\n"_ba
+        << 2;
+    QTest::newRow("one operand is one file") << QStringList{u"-a"_s, u"x"_s} << ""_ba
+                                             << ""_ba
+                                             << "qorvel: x: no such file\n"_ba << 2;
     for (const char *digits : {"0", "18", "x", "3x", ""})
         QTest::addRow("digits '%s'", digits)
             << QStringList{u"--digits="_s + QLatin1StringView(digits)} << ""_ba
@@ -415,12 +514,9 @@ void TestQorvel::plainReadingIsTheWindowsUnderC_data()
             << QStringView(text).toString(); // fromUtf16 would drop a byte-order mark
 }
 
-// The reading through the plain bytes against the window's reader under the C locale, on one
-// field: X1 · 1 is X1 exactly, so the product shows what was read.
 // What qorvel makes of `text` as X1 against what the window's reader reads in `format` (C for
-// the plain form), on both roads: as an argument and as the first field of a line (where the
-// one-pass line reader takes plain lines), when the text holds no blank. X1 · 1 is X1 exactly,
-// so the product shows what was read. Empty when they agree.
+// the plain form). X1 · 1 is X1 exactly, so the product shows what was read. Empty when they
+// agree.
 static QString disagreement(const QString &text, const LineProduct &product,
                             const NumberFormat &format)
 {
@@ -435,20 +531,15 @@ static QString disagreement(const QString &text, const LineProduct &product,
     const QByteArray utf8 = text.toUtf8();
     Fields fields{"", "0", "0", "0", "1", "0", "0", "0"};
     fields[0] = std::string_view(utf8.constData(), std::size_t(utf8.size()));
-    std::string asArgument, asLine;
-    const auto argumentReason = product.answerFields(fields, asArgument);
-    const bool hasBlank = utf8.contains(' ') || utf8.contains('\t');
-    const auto lineReason =
-        hasBlank ? argumentReason
-                 : product.answerLine((utf8 + " 0 0 0 1 0 0 0").toStdString(), asLine);
-    if (!hasBlank && (!argumentReason != !lineReason || asArgument != asLine))
-        return u"«%1»: as an argument %2, in a line %3"_s.arg(
-            text, QString::fromStdString(argumentReason.value_or(asArgument)),
-            QString::fromStdString(lineReason.value_or(asLine)));
-    if (!argumentReason == window.has_value() && QByteArray::fromStdString(asArgument) == expected)
+    ProductPieces pieces;
+    const auto reason = product.multiply(fields, pieces);
+    QByteArray got;
+    for (int k = 0; !reason && k < ComponentCount; ++k)
+        got += (k > 0 ? "\t" : "") + QByteArray::fromStdString(std::string(pieces.pieces[k][0]));
+    if (!reason == window.has_value() && got == expected)
         return {};
     return u"«%1»: qorvel %2, the window %3"_s.arg(
-        text, QString::fromStdString(argumentReason.value_or(asArgument)),
+        text, reason ? QString::fromStdString(*reason) : QString::fromUtf8(got),
         window ? QString::fromUtf8(expected) : u"no number"_s);
 }
 
@@ -456,7 +547,7 @@ void TestQorvel::plainReadingIsTheWindowsUnderC()
 {
     QFETCH(QString, text);
     static const Options options;
-    static const LineProduct product(options);
+    static const LineProduct product(options, false);
     QCOMPARE(disagreement(text, product, NumberFormat(QLocale::c())), QString());
 }
 
@@ -474,7 +565,7 @@ void TestQorvel::readingIsTheWindowsOnRandomTexts()
         Options options;
         if (qstrcmp(name, "C") != 0)
             options.locale = NumberFormat(QLocale(QString::fromLatin1(name)));
-        const LineProduct product(options);
+        const LineProduct product(options, false);
         const NumberFormat format = options.locale.value_or(NumberFormat(QLocale::c()));
         QRandomGenerator random(20);
         int accepted = 0;
@@ -509,9 +600,10 @@ void TestQorvel::numericProductsAgreeWithTheCoreAndRoundTrip()
             (f < ComponentCount ? first[f] : second[f - ComponentCount]) =
                 QString::fromLatin1(text);
         }
-        const auto values = NumericProductValues(first, second, c);
-        QVERIFY(values); // no overflow below 1e150
-        expected.push_back(*values);
+        const ProductOutcome outcome = NumericProduct(first, second, c);
+        const auto *product = std::get_if<Product>(&outcome);
+        QVERIFY(product); // no overflow below 1e150
+        expected.push_back(*product->values);
         input += fields.join(n % 2 ? '\t' : ' ') + '\n';
     }
     const Outcome outcome = run({}, input);
@@ -546,7 +638,7 @@ void TestQorvel::localeFormIsWhatTheWindowShows()
                 fields << text;
                 (f < ComponentCount ? first[f] : second[f - ComponentCount]) = text;
             }
-            const auto product = std::get<ProductResult>(NumericProduct(first, second, format));
+            const auto product = std::get<Product>(NumericProduct(first, second, format)).texts;
             input += fields.join(u'\t').toUtf8() + '\n';
             expected += QStringList(product.begin(), product.end()).join(u'\t').toUtf8() + '\n';
         }
@@ -661,13 +753,28 @@ void TestQorvel::closedPipeEndsQuietly()
     QCOMPARE(shell.readAllStandardError(), QByteArray());
 }
 
+void TestQorvel::writeErrorIsReported_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input");
+    QTest::newRow("a table from standard input") << QStringList{} << "1 2 3 4 5 6 7 8\n"_ba;
+    QTest::newRow("operands as arguments")
+        << QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s, u"7"_s, u"8"_s} << ""_ba;
+    QTest::newRow("formulas as arguments")
+        << QStringList{u"-a"_s, u"a"_s, u"b"_s, u"c"_s, u"d"_s, u"e"_s, u"f"_s, u"g"_s, u"h"_s}
+        << ""_ba;
+}
+
+// qorvel ... >/dev/full: the answer could not be written, and qorvel says so.
 void TestQorvel::writeErrorIsReported()
 {
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
     QProcess qorvel;
     qorvel.setStandardOutputFile(u"/dev/full"_s);
-    qorvel.start(qorvel_program::path(), {});
+    qorvel.start(qorvel_program::path(), arguments);
     QVERIFY(qorvel.waitForStarted(20000));
-    qorvel.write("1 2 3 4 5 6 7 8\n");
+    qorvel.write(input);
     qorvel.closeWriteChannel();
     QVERIFY(qorvel.waitForFinished(20000));
     QCOMPARE(qorvel.readAllStandardError(), "qorvel: write error: No space left on device\n"_ba);

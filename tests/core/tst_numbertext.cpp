@@ -26,6 +26,8 @@ private slots:
     void refusesNonNumbers();
     void readsPastedForms_data();
     void readsPastedForms();
+    void reducesToThePlainForm_data();
+    void reducesToThePlainForm();
     void writes_data();
     void writes();
     void readsWhateverQLocaleReads_data();
@@ -225,6 +227,40 @@ void TestNumberText::readsPastedForms()
     QFETCH(QString, text);
     QFETCH(std::optional<double>, expected);
     QCOMPARE(textToDouble(text, NumberFormat(locale)), expected);
+}
+
+// The plain form before the range is checked: what an exact reader takes.
+void TestNumberText::reducesToThePlainForm_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("plain"); // null: refused
+
+    QTest::newRow("sv own exponent and minus")
+        << swedish << u"\u22121,5\u00D710^\u221207"_s << u"-1.5e-07"_s;
+    QTest::newRow("ar own digits and marks")
+        << arabic << u"\u061C-\u0661\u066B\u0665"_s << u"-1.5"_s;
+    QTest::newRow("fa own signs")
+        << persian << u"\u200E\u2212\u06F1\u066B\u06F5\u00D7\u06F1\u06F0^\u200E\u2212\u06F7"_s
+        << u"-1.5e-7"_s;
+    QTest::newRow("blanks and a plus") << english << u" +3 "_s << u"+3"_s;
+    QTest::newRow("no integer digits") << english << u"-.5"_s << u"-.5"_s;
+    QTest::newRow("too large for a double, still a number") << english << u"1E400"_s << u"1e400"_s;
+    QTest::newRow("de group separator") << german << u"1.500"_s << QString();
+    QTest::newRow("no exponent digits") << english << u"1e+"_s << QString();
+    QTest::newRow("a point alone") << english << u"."_s << QString();
+    QTest::newRow("sign in the middle") << english << u"1-2"_s << QString();
+    QTest::newRow("two signs") << english << u"+-1"_s << QString();
+    QTest::newRow("mark beside the exponent's sign") << english << u"1.5E\u200F-7"_s << QString();
+}
+
+void TestNumberText::reducesToThePlainForm()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, text);
+    QFETCH(QString, plain);
+    const std::optional<std::string> got = textToPlainNumber(text, NumberFormat(locale));
+    QCOMPARE(got ? QString::fromStdString(*got) : QString(), plain);
 }
 
 void TestNumberText::refusesNonNumbers()

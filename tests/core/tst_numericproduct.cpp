@@ -4,6 +4,7 @@
 #include <QRandomGenerator>
 #include <QtTest>
 
+#include <bit>
 #include <charconv>
 
 #include <cmath>
@@ -14,6 +15,7 @@ using namespace Qt::StringLiterals;
 using namespace qorvel;
 
 Q_DECLARE_METATYPE(qorvel::Operand)
+Q_DECLARE_METATYPE(qorvel::ProductFailure)
 
 namespace {
 
@@ -34,8 +36,8 @@ const NumberFormat germanNumbers{QLocale(QLocale::German, QLocale::Germany)};
 
 QStringList texts(const ProductOutcome &outcome)
 {
-    if (const auto *result = std::get_if<ProductResult>(&outcome))
-        return QStringList(result->begin(), result->end());
+    if (const auto *product = std::get_if<Product>(&outcome))
+        return QStringList(product->texts.begin(), product->texts.end());
     return {u"<failure>"_s};
 }
 
@@ -124,32 +126,50 @@ void TestNumericProduct::failures_data()
 {
     QTest::addColumn<Operand>("x");
     QTest::addColumn<Operand>("y");
+    QTest::addColumn<ProductFailure>("failure");
 
     const Operand zeros = operand(0, 0, 0, 0);
-    QTest::newRow("symbol") << operand(u"a"_s, u"0"_s, u"0"_s, u"0"_s) << zeros;
-    QTest::newRow("primed symbol") << zeros << operand(u"0"_s, u"0"_s, u"0"_s, u"a'"_s);
+    const auto x = [](int k) { return ProductFailure::noNumber(0, k); };
+    const auto y = [](int k) { return ProductFailure::noNumber(1, k); };
+    const auto product = [](int k) { return ProductFailure::outOfRange(k); };
+    QTest::newRow("symbol") << operand(u"a"_s, u"0"_s, u"0"_s, u"0"_s) << zeros << x(0);
+    QTest::newRow("primed symbol") << zeros << operand(u"0"_s, u"0"_s, u"0"_s, u"a'"_s) << y(3);
     QTest::newRow("empty text, all factors zero")
-        << zeros << operand(u"0"_s, QString(), u"0"_s, u"0"_s);
-    QTest::newRow("blanks") << operand(u"0"_s, u"0"_s, u"  "_s, u"0"_s) << zeros;
-    QTest::newRow("inf") << operand(u"inf"_s, u"0"_s, u"0"_s, u"0"_s) << zeros;
-    QTest::newRow("nan") << zeros << operand(u"nan"_s, u"0"_s, u"0"_s, u"0"_s);
-    QTest::newRow("1E400") << operand(u"0"_s, u"1E400"_s, u"0"_s, u"0"_s) << zeros;
-    QTest::newRow("product overflows") << operand(1e200, 0, 0, 0) << operand(1e200, 0, 0, 0);
+        << zeros << operand(u"0"_s, QString(), u"0"_s, u"0"_s) << y(1);
+    QTest::newRow("blanks") << operand(u"0"_s, u"0"_s, u"  "_s, u"0"_s) << zeros << x(2);
+    QTest::newRow("inf") << operand(u"inf"_s, u"0"_s, u"0"_s, u"0"_s) << zeros << x(0);
+    QTest::newRow("nan") << zeros << operand(u"nan"_s, u"0"_s, u"0"_s, u"0"_s) << y(0);
+    QTest::newRow("1E400") << operand(u"0"_s, u"1E400"_s, u"0"_s, u"0"_s) << zeros << x(1);
+    QTest::newRow("the first of several, the second operand's last")
+        << operand(u"1"_s, u"2"_s, u"3"_s, u"?"_s) << operand(u"a"_s, u"0"_s, u"0"_s, u"b"_s)
+        << x(3);
+    QTest::newRow("the second operand, after a whole first")
+        << operand(1e200, 0, 0, 0) << operand(u"0"_s, u"0"_s, u"x"_s, u"0"_s) << y(2);
+    QTest::newRow("product overflows")
+        << operand(1e200, 0, 0, 0) << operand(1e200, 0, 0, 0) << product(0);
     QTest::newRow("unused pair's product overflows")
-        << operand(0, 1e200, 0, 0) << operand(0, 0, 0, 1e200);
+        << operand(0, 1e200, 0, 0) << operand(0, 0, 0, 1e200) << product(3);
     QTest::newRow("difference overflows, products finite")
-        << operand(1e154, 0, 1e154, 0) << operand(1.7e154, 0, -1.7e154, 0);
+        << operand(1e154, 0, 1e154, 0) << operand(1.7e154, 0, -1.7e154, 0) << product(0);
     QTest::newRow("sum overflows, products finite")
-        << operand(0, 1e154, 0, 1e154) << operand(0, 1.7e154, 0, 1.7e154);
-    QTest::newRow("group separator") << operand(u"1,500"_s, u"0"_s, u"0"_s, u"0"_s) << zeros;
+        << operand(0, 1e154, 0, 1e154) << operand(0, 1.7e154, 0, 1.7e154) << product(3);
+    QTest::newRow("the first of two overflowing components")
+        << operand(0, 1e200, 0, 1e200) << operand(0, 1e200, 0, 1) << product(1);
+    QTest::newRow("group separator")
+        << operand(u"1,500"_s, u"0"_s, u"0"_s, u"0"_s) << zeros << x(0);
 }
 
 void TestNumericProduct::failures()
 {
     QFETCH(Operand, x);
     QFETCH(Operand, y);
-    QVERIFY(std::holds_alternative<ProductFailure>(
-        MultiplyOperands(EntryMode::Numeric, x, y, cNumbers)));
+    QFETCH(ProductFailure, failure);
+    const ProductOutcome outcome = MultiplyOperands(EntryMode::Numeric, x, y, cNumbers);
+    QVERIFY(std::holds_alternative<ProductFailure>(outcome));
+    const auto got = std::get<ProductFailure>(outcome);
+    QCOMPARE(int(got.cause), int(failure.cause));
+    QCOMPARE(got.operand, failure.operand);
+    QCOMPARE(got.component, failure.component);
 }
 
 void TestNumericProduct::eachProductIsRoundedBeforeTheDifference()
@@ -247,8 +267,12 @@ void TestNumericProduct::agreesWithSeparatelyRoundedDoubles()
             continue;
         }
         const QStringList got = texts(outcome);
-        for (int k = 0; k < 4; ++k)
+        const std::optional<Components> values = std::get<Product>(outcome).values;
+        QVERIFY(values); // the doubles the texts were written from, handed with them
+        for (int k = 0; k < 4; ++k) {
             QCOMPARE(got.value(k), printed(expected[k]));
+            QCOMPARE(std::bit_cast<quint64>((*values)[k]), std::bit_cast<quint64>(expected[k]));
+        }
         ++products;
     }
     QVERIFY(products > 1000 && overflows > 100); // both paths were exercised
@@ -278,9 +302,9 @@ void TestNumericProduct::germanLocale()
     QCOMPARE(texts(outcome).first(), r0);
 
     // A product text must be typeable back in as an operand.
-    if (std::holds_alternative<ProductResult>(outcome)) {
+    if (std::holds_alternative<Product>(outcome)) {
         const Operand again{r0, u"0"_s, u"0"_s, u"0"_s};
-        QVERIFY(std::holds_alternative<ProductResult>(NumericProduct(again, zero, germanNumbers)));
+        QVERIFY(std::holds_alternative<Product>(NumericProduct(again, zero, germanNumbers)));
     }
 }
 

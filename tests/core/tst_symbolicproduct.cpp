@@ -115,8 +115,8 @@ void TestSymbolicProduct::dispatchedInAlphabeticMode()
 {
     const auto outcome = MultiplyOperands(EntryMode::Alphabetic, defaultFirst, defaultSecond,
                                           NumberFormat(QLocale::c()));
-    QVERIFY(std::holds_alternative<ProductResult>(outcome));
-    QCOMPARE(std::get<ProductResult>(outcome), SymbolicProduct(defaultFirst, defaultSecond));
+    QCOMPARE(std::get<Product>(outcome),
+             (Product{SymbolicProduct(defaultFirst, defaultSecond), std::nullopt}));
 }
 
 QTEST_GUILESS_MAIN(TestSymbolicProduct)

@@ -71,8 +71,9 @@ void checkReading(const QString &text, const NumberFormat &numbers)
 void checkSymbolic(const Operand &x, const Operand &y, const NumberFormat &numbers)
 {
     const ProductOutcome outcome = MultiplyOperands(EntryMode::Alphabetic, x, y, numbers);
-    const auto *r = std::get_if<ProductResult>(&outcome);
-    require(r != nullptr);
+    const auto *product = std::get_if<Product>(&outcome);
+    require(product != nullptr && !product->values);
+    const ProductResult *r = &product->texts;
     require((*r)[0] == expectedFormula(x[0], y[0], true, x[2], y[2]));
     require((*r)[1] == expectedFormula(x[1], y[1], true, x[3], y[3]));
     require((*r)[2] == expectedFormula(x[0], y[2], false, x[2], y[0]));
@@ -84,10 +85,11 @@ void checkNumeric(const Operand &x, const Operand &y, const NumberFormat &number
     const ProductOutcome outcome = MultiplyOperands(EntryMode::Numeric, x, y, numbers);
     const ProductOutcome swapped = MultiplyOperands(EntryMode::Numeric, y, x, numbers);
     require(outcome.index() == swapped.index());
-    const auto *r = std::get_if<ProductResult>(&outcome);
-    if (!r)
+    const auto *product = std::get_if<Product>(&outcome);
+    if (!product)
         return;
-    require(*r == std::get<ProductResult>(swapped));
+    const ProductResult *r = &product->texts;
+    require(*product == std::get<Product>(swapped));
     for (const QString &text : *r)
         require(textToDouble(text, numbers).has_value());
 
@@ -97,10 +99,10 @@ void checkNumeric(const Operand &x, const Operand &y, const NumberFormat &number
         x2[changed] = x2[changed + 2] = QStringLiteral("3");
         y2[changed] = y2[changed + 2] = QStringLiteral("-7");
         const ProductOutcome other = MultiplyOperands(EntryMode::Numeric, x2, y2, numbers);
-        if (const auto *o = std::get_if<ProductResult>(&other)) {
+        if (const auto *o = std::get_if<Product>(&other)) {
             const int kept = 1 - changed;
-            require((*o)[kept] == (*r)[kept]);
-            require((*o)[kept + 2] == (*r)[kept + 2]);
+            require(o->texts[kept] == (*r)[kept]);
+            require(o->texts[kept + 2] == (*r)[kept + 2]);
         }
     }
 }

@@ -149,8 +149,8 @@ void TestAbuse::rapidMixedEventsFollowTheModel()
             const ProductOutcome outcome =
                 MultiplyOperands(model.numeric ? EntryMode::Numeric : EntryMode::Alphabetic,
                                  model.first, model.second, WindowFixture::numbers());
-            if (const auto *r = std::get_if<ProductResult>(&outcome))
-                model.product = QStringList(r->begin(), r->end());
+            if (const auto *r = std::get_if<Product>(&outcome))
+                model.product = QStringList(r->texts.begin(), r->texts.end());
             else
                 ++model.messages;
         }

@@ -314,6 +314,11 @@ void TestAccessibility::invalidEntryLeadsToTheBox()
     QCOMPARE(w.services.messages.size(), 1);
     QCOMPARE(w.services.messages.first().prompt, u"Invalid entry"_s);
     QCOMPARE(QApplication::focusWidget(), w.find(focus));
+    // The bad text is selected: what the user types next replaces it whole.
+    if (auto *box = qobject_cast<QLineEdit *>(w.find(focus))) {
+        QTest::keyClicks(box, u"9"_s);
+        QCOMPARE(box->text(), u"9"_s);
+    }
 }
 
 // Tab selects a box's text after the focus has been reported (so a screen reader names the box

@@ -44,6 +44,7 @@ private slots:
     void editedArabicBoxShowsCursorAndSelection();
     void programWrittenOperandsShowTheirStart();
     void copyWholeProductFromTheMenu();
+    void copyOneComponentFromTheMenu_data();
     void copyOneComponentFromTheMenu();
     void copyWholeProductFromTheKeyboard();
     void productBoxesStayDisabled();
@@ -377,14 +378,48 @@ void TestDesktopUse::copyWholeProductFromTheMenu()
     QCOMPARE(frameEntries, (QStringList{u"Copy product"_s, u"Copy product as plain numbers"_s}));
 }
 
+void TestDesktopUse::copyOneComponentFromTheMenu_data()
+{
+    QTest::addColumn<int>("k");
+    QTest::addColumn<bool>("fromKeyboard");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("copied");
+    const char *entries[] = {"Copy component 1", "Copy component 1 tilde", "Copy component i",
+                             "Copy component i tilde"};
+    const char16_t *formulas[] = {u"aa' - cc'", u"bb' - dd'", u"ac' + ca'", u"bd' + db'"};
+    for (int k = 0; k < 4; ++k)
+        for (bool fromKeyboard : {false, true})
+            QTest::addRow("%s, %s", entries[k], fromKeyboard ? "Shift+F10" : "right click")
+                << k << fromKeyboard << QString::fromLatin1(entries[k])
+                << QString::fromUtf16(formulas[k]);
+}
+
+// Each component's entry copies that component, from the box under the pointer and from the
+// keyboard's menu, where the entries follow "Copy product" in component order.
 void TestDesktopUse::copyOneComponentFromTheMenu()
 {
+    QFETCH(int, k);
+    QFETCH(bool, fromKeyboard);
+    QFETCH(QString, entry);
+    QFETCH(QString, copied);
     w.click(u"Option1_1"_s);
     w.click(u"Command1"_s);
-    const QStringList entries =
-        WindowFixture::menuEntriesAfterRightClick(w.box("Text3", 2), u"Copy component i"_s);
-    QCOMPARE(entries, (QStringList{u"Copy product"_s, u"Copy component i"_s}));
-    QCOMPARE(QApplication::clipboard()->text(), u"ac' + ca'"_s);
+    if (fromKeyboard) {
+        QTest::keyClick(w.find(u"Command2"_s), Qt::Key_F10, Qt::ShiftModifier);
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        for (int down = 0; down <= k; ++down)
+            QTest::keyClick(menu, Qt::Key_Down);
+        QVERIFY(menu->activeAction());
+        QCOMPARE(menu->activeAction()->text(), entry);
+        QTest::keyClick(menu, Qt::Key_Return);
+    } else {
+        const QStringList entries =
+            WindowFixture::menuEntriesAfterRightClick(w.box("Text3", k), entry);
+        QCOMPARE(entries, (QStringList{u"Copy product"_s, entry}));
+    }
+    QCOMPARE(QApplication::clipboard()->text(), copied);
+    QCOMPARE(w.box("Text3", k)->text(), copied);
 }
 
 void TestDesktopUse::copyWholeProductFromTheKeyboard()
