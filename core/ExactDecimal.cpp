@@ -141,8 +141,7 @@ std::int64_t roundTo(std::string &digits, std::int64_t count)
     return size - count;
 }
 
-// Writes (-1)^negative · digits · 10^exponent; `digits` has no leading zeros (trailing ones are
-// dropped here), and zero has none but zeros.
+// Writes (-1)^negative · digits · 10^exponent; leading and trailing zeros are dropped here.
 void write(bool negative, std::string_view digits, std::int64_t exponent, int significantDigits,
            std::string &out)
 {
@@ -151,6 +150,7 @@ void write(bool negative, std::string_view digits, std::int64_t exponent, int si
         out.assign("0");
         return;
     }
+    digits.remove_prefix(digits.find_first_not_of('0'));
     exponent += std::int64_t(digits.size() - last - 1);
     digits = digits.substr(0, last + 1);
     std::string rounded;
@@ -276,37 +276,88 @@ __extension__ typedef unsigned __int128 UInt128;
 // 18-digit coefficients) below 10^36.
 constexpr UInt128 ScaledLimit = UInt128(1) << 126;
 
+// 10^0 to 10^38, the powers a 128-bit integer holds.
+constexpr int Powers = 39;
+constexpr std::array<UInt128, Powers> PowersOfTen = [] {
+    std::array<UInt128, Powers> powers{};
+    UInt128 power = 1;
+    for (UInt128 &p : powers) {
+        p = power;
+        power *= 10;
+    }
+    return powers;
+}();
+
 UInt128 magnitude(Int128 v) { return v < 0 ? UInt128(0) - UInt128(v) : UInt128(v); }
 
-void writeSmall(Int128 coefficient, std::int64_t exponent, int significantDigits, std::string &out)
+// The decimal digits of `m`, zero-padded to `width`, at `out`; returns their end. From two
+// 64-bit halves: to_chars has no 128-bit form.
+char *digitsOf(UInt128 m, char *out, int width = 1)
 {
-    // Two 64-bit halves in decimal: to_chars has no 128-bit form.
     constexpr std::uint64_t Half = 10'000'000'000'000'000'000u;
-    UInt128 m = magnitude(coefficient);
     char buffer[48];
     char *end = buffer;
     if (m >> 64) {
         end = std::to_chars(buffer, buffer + 24, std::uint64_t(m / Half)).ptr;
-        m %= Half;
         char low[24];
-        const char *const lowEnd = std::to_chars(low, low + sizeof low, std::uint64_t(m)).ptr;
+        const char *const lowEnd =
+            std::to_chars(low, low + sizeof low, std::uint64_t(m % Half)).ptr;
         end = std::fill_n(end, 19 - (lowEnd - low), '0');
         end = std::copy(static_cast<const char *>(low), lowEnd, end);
     } else {
         end = std::to_chars(buffer, buffer + sizeof buffer, std::uint64_t(m)).ptr;
     }
+    out = std::fill_n(out, std::max<std::ptrdiff_t>(0, width - (end - buffer)), '0');
+    return std::copy(buffer, end, out);
+}
+
+void writeSmall(Int128 coefficient, std::int64_t exponent, int significantDigits, std::string &out)
+{
+    char buffer[48];
+    const char *const end = digitsOf(magnitude(coefficient), buffer);
     write(coefficient < 0, std::string_view(buffer, std::size_t(end - buffer)), exponent,
           significantDigits, out);
 }
 
-// The pair's sum in 128 bits, or false when scaling one term to the other's exponent leaves them.
-bool productSmall(const std::array<DecimalText, 8> &texts, int significantDigits,
+// a·10^shift + b for a and b of different magnitudes whose digits do not overlap (|b| <
+// 10^shift), as digits: a's, then b's in the last `shift` places, or, when the signs differ,
+// (|a| − 1)'s and 10^shift − |b|'s. Each part is a 128-bit integer; only the text is wide.
+void writeApart(Int128 a, std::int64_t shift, Int128 b, std::int64_t exponent,
+                int significantDigits, std::string &out)
+{
+    const UInt128 high = magnitude(a), low = magnitude(b);
+    const bool sameSign = (a < 0) == (b < 0);
+    // On the stack for the shifts of ordinary tables (a product of 1e-150 and 1e150 is 300).
+    char onStack[1024];
+    std::string onHeap;
+    const std::size_t size = std::size_t(2 * Powers + shift);
+    if (size > sizeof onStack)
+        onHeap.resize(size);
+    char *const digits = size > sizeof onStack ? onHeap.data() : onStack;
+    char *end = digitsOf(sameSign ? high : high - 1, digits);
+    if (sameSign) {
+        end = digitsOf(low, end, int(shift));
+    } else if (shift < Powers) {
+        end = digitsOf(PowersOfTen[std::size_t(shift)] - low, end, int(shift));
+    } else {
+        // 10^shift − |b| = 99…9 followed by the 38 digits of 10^38 − |b|.
+        end = std::fill_n(end, shift - (Powers - 1), '9');
+        end = digitsOf(PowersOfTen[Powers - 1] - low, end, Powers - 1);
+    }
+    write(a < 0, std::string_view(digits, std::size_t(end - digits)), exponent, significantDigits,
+          out);
+}
+
+// The pair's sum from 128-bit integers.
+void productSmall(const std::array<DecimalText, 8> &texts,
+                  const std::array<std::int64_t, 8> &coefficients, int significantDigits,
                   ExactTexts &product, const Step &step)
 {
     const auto term = [&](int left, int right, Int128 &coefficient, std::int64_t &exponent) {
         const DecimalText &a = texts[std::size_t(left)];
         const DecimalText &b = texts[std::size_t(ComponentCount + right)];
-        coefficient = Int128(smallCoefficient(a)) * smallCoefficient(b);
+        coefficient = Int128(coefficients[std::size_t(left)])
+                      * coefficients[std::size_t(ComponentCount + right)];
         exponent = a.exponent + b.exponent;
     };
     Int128 a = 0, b = 0;
@@ -315,22 +366,32 @@ bool productSmall(const std::array<DecimalText, 8> &texts, int significantDigits
     term(step.otherLeft, step.otherRight, b, bExponent);
     if (step.sign < 0)
         b = -b;
+    std::string &out = product[std::size_t(step.component)];
     if (a == 0 || b == 0) {
-        writeSmall(a + b, a == 0 ? bExponent : aExponent, significantDigits,
-                   product[std::size_t(step.component)]);
-        return true;
+        writeSmall(a + b, a == 0 ? bExponent : aExponent, significantDigits, out);
+        return;
     }
     if (aExponent < bExponent) {
         std::swap(a, b);
         std::swap(aExponent, bExponent);
     }
-    for (std::int64_t shift = aExponent - bExponent; shift > 0; --shift) {
-        if (magnitude(a) >= ScaledLimit / 10)
-            return false;
-        a *= 10;
+    const std::int64_t shift = aExponent - bExponent;
+    if (shift < Powers && magnitude(a) < ScaledLimit / PowersOfTen[std::size_t(shift)]) {
+        writeSmall(a * Int128(PowersOfTen[std::size_t(shift)]) + b, bExponent, significantDigits,
+                   out);
+        return;
     }
-    writeSmall(a + b, bExponent, significantDigits, product[std::size_t(step.component)]);
-    return true;
+    if (shift < Powers && magnitude(b) >= PowersOfTen[std::size_t(shift)]) {
+        // The digits overlap: b's above the last `shift` places go to a, which stays small.
+        const auto power = Int128(PowersOfTen[std::size_t(shift)]);
+        a += b / power;
+        b %= power;
+        if (a == 0 || b == 0) {
+            writeSmall(a + b, a == 0 ? bExponent : aExponent, significantDigits, out);
+            return;
+        }
+    }
+    writeApart(a, shift, b, bExponent, significantDigits, out);
 }
 #endif
 
@@ -377,9 +438,15 @@ std::optional<ExactFailure> multiplyExact(const DecimalTexts &x, const DecimalTe
         return failure;
     const bool small = std::all_of(texts.begin(), texts.end(),
                                    [](const DecimalText &t) { return t.count <= FastDigits; });
-    for (const Step &step : Steps)
-        if (!small || !productSmall(texts, significantDigits, product, step))
+    if (!small) {
+        for (const Step &step : Steps)
             productWide(texts, significantDigits, product, step);
+        return std::nullopt;
+    }
+    std::array<std::int64_t, 8> coefficients;
+    std::transform(texts.begin(), texts.end(), coefficients.begin(), smallCoefficient);
+    for (const Step &step : Steps)
+        productSmall(texts, coefficients, significantDigits, product, step);
     return std::nullopt;
 #else
     return multiplyExactWide(x, y, significantDigits, product);

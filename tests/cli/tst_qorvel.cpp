@@ -131,6 +131,8 @@ class TestQorvel : public QObject
 private slots:
     void table_data();
     void table();
+    void files_data();
+    void files();
     void plainReadingIsTheWindowsUnderC_data();
     void plainReadingIsTheWindowsUnderC();
     void readingIsTheWindowsOnRandomTexts();
@@ -444,6 +446,111 @@ void TestQorvel::table()
         if (piece == 2 && input.size() > 10000)
             piece = 4093;
         const Outcome outcome = run(arguments, input, piece);
+        QCOMPARE(outcome.output, output);
+        QCOMPARE(outcome.errors, errors);
+        QCOMPARE(outcome.status, status);
+    }
+}
+
+using Files = QMap<QString, QByteArray>;
+
+void TestQorvel::files_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<Files>("files");
+    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<QByteArray>("errors");
+    QTest::addColumn<int>("status");
+
+    const QByteArray product = "-16\t-20\t22\t40\n";
+    const Files two{{u"a.tsv"_s, "1 2 3 4 5 6 7 8\nx 2 3 4 5 6 7 8\n"_ba},
+                    {u"M\u00fcller.csv"_s, "1,2,3,4,5,6,7,8\n"_ba}};
+    QTest::newRow("files in order, messages naming file and line")
+        << QStringList{u"a.tsv"_s, u"-"_s, u"a.tsv"_s} << two << product + "\n\n" + product + "\n"
+        << "qorvel: a.tsv:2: X1 is no number: \"x\"\nqorvel: line 1: Yi~ is empty\n"
+           "qorvel: a.tsv:2: X1 is no number: \"x\"\n"_ba
+        << 1;
+    QTest::newRow("a name that is no file: nothing read")
+        << QStringList{u"a.tsv"_s, u"data.cvs"_s} << two << ""_ba
+        << "qorvel: data.cvs: no such file\n"_ba << 2;
+    QTest::newRow("eight arguments of which one is a file")
+        << QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s, u"7"_s, u"a.tsv"_s} << two
+        << ""_ba
+        << "qorvel: 'a.tsv' is a file, but eight arguments are the eight operands of one "
+           "product; to read eight files, add --fields=1-8\n"
+               + Usage
+        << 2;
+    QTest::newRow("--fields makes eight arguments files")
+        << QStringList{u"-f1-8"_s,           u"--csv"_s,           u"M\u00fcller.csv"_s,
+                       u"M\u00fcller.csv"_s, u"M\u00fcller.csv"_s, u"M\u00fcller.csv"_s,
+                       u"M\u00fcller.csv"_s, u"M\u00fcller.csv"_s, u"M\u00fcller.csv"_s,
+                       u"M\u00fcller.csv"_s}
+        << two << QByteArray("-16,-20,22,40\n").repeated(8) << ""_ba << 0;
+    QTest::newRow("UTF-16, one message for the file")
+        << QStringList{u"le.txt"_s, u"be.txt"_s, u"a.tsv"_s}
+        << Files{{u"le.txt"_s, QByteArray("\xff\xfe"
+                                          "1\0 \0"
+                                          "2\0\n\0",
+                                          10)},
+                 {u"be.txt"_s, QByteArray("\0"
+                                          "1\0 \0"
+                                          "2\0\n",
+                                          8)},
+                 {u"a.tsv"_s, "1 2 3 4 5 6 7 8\n"_ba}}
+        << product
+        << "qorvel: le.txt is UTF-16 (little-endian), not UTF-8: convert it first, such as with "
+           "iconv -f UTF-16 -t UTF-8\nqorvel: be.txt is UTF-16 (big-endian), not UTF-8: convert "
+           "it first, such as with iconv -f UTF-16 -t UTF-8\n"_ba
+        << 1;
+
+    // Headers and columns; a header in each input, one in the output.
+    const Files wide{{u"w.csv"_s,
+                      "id,x1,x1~,xi,xi~,y1,y1~,yi,yi~,note\nr1,1,2,3,4,5,6,7,8,\"a, b\"\n"
+                      "r2,1,2,3,4,5,6,7\n"_ba},
+                     {u"v.csv"_s, "xi,x1,x1~,xi~,y1,y1~,yi,yi~\r\n3,1,2,4,5,6,7,8\r\n"_ba}};
+    QTest::newRow("--header, --fields by number")
+        << QStringList{u"--csv"_s, u"--header"_s, u"-f"_s, u"2-9"_s, u"w.csv"_s} << wide
+        << "1,1~,i,i~\n" + "-16,-20,22,40\n,,,\n"_ba
+        << "qorvel: w.csv:3: 8 fields, too few for column 9 of --fields\n"_ba << 1;
+    QTest::newRow("--header, --fields by name in each input, --append")
+        << QStringList{u"--csv"_s,    u"--header"_s,
+                       u"--append"_s, u"--fields=x1,x1~,xi,xi~,y1,y1~,yi,yi~"_s,
+                       u"w.csv"_s,    u"v.csv"_s}
+        << wide
+        << "id,x1,x1~,xi,xi~,y1,y1~,yi,yi~,note,1,1~,i,i~\n"
+           "r1,1,2,3,4,5,6,7,8,\"a, b\",-16,-20,22,40\n"
+           "r2,1,2,3,4,5,6,7,,,,\n"
+           "3,1,2,4,5,6,7,8,-16,-20,22,40\n"_ba
+        << "qorvel: w.csv:3: 8 fields, too few for column 9 of --fields\n"_ba << 1;
+    QTest::newRow("a name the header lacks")
+        << QStringList{u"--csv"_s, u"--header"_s, u"--fields=a,x1~,xi,xi~,y1,y1~,yi,yi~"_s,
+                       u"v.csv"_s}
+        << wide << ""_ba
+        << "qorvel: v.csv:1: the header has no column \"a\"; the records of this input are not "
+           "read\n"_ba
+        << 1;
+    QTest::newRow("--json: no header line, the fields with --append")
+        << QStringList{u"--json"_s, u"--csv"_s, u"--header"_s, u"--append"_s, u"v.csv"_s} << wide
+        << "{\"fields\":[\"3\",\"1\",\"2\",\"4\",\"5\",\"6\",\"7\",\"8\"],\"1\":1,"
+           "\"1~\":-26,\"i\":31,\"i~\":32}\n"_ba
+        << ""_ba << 0;
+    QTest::newRow("--exact from a file, in JSON")
+        << QStringList{u"--exact"_s, u"--json"_s, u"e.tsv"_s}
+        << Files{{u"e.tsv"_s, "0.1\t0\t0\t0\t3\t0\t0\t0\n1e400 0 0 0 1e-401 0 0 0\n"_ba}}
+        << "{\"1\":0.3,\"1~\":0,\"i\":0,\"i~\":0}\n{\"1\":0.1,\"1~\":0,\"i\":0,\"i~\":0}\n"_ba
+        << ""_ba << 0;
+}
+
+// Inputs named on the command line, read through the channels' files.
+void TestQorvel::files()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(Files, files);
+    QFETCH(QByteArray, output);
+    QFETCH(QByteArray, errors);
+    QFETCH(int, status);
+    for (const std::size_t piece : {std::size_t(1) << 20, std::size_t(3)}) {
+        const Outcome outcome = run(arguments, "2\t0\t0\t0\t1\t0\t0\t\n"_ba, piece, files);
         QCOMPARE(outcome.output, output);
         QCOMPARE(outcome.errors, errors);
         QCOMPARE(outcome.status, status);

@@ -94,6 +94,8 @@ def main():
     rng = random.Random(20261231)
     ok = True
     groups = [(0, 60, 400, 1500), (0, 1000, 5000, 20)]
+    # Up to 18 digits, the 128-bit path: terms whose digits overlap, and far apart.
+    groups += [(0, 18, 20, 500), (0, 18, 400, 300), (7, 18, 20, 200)]
     groups += [(d, 60, 400, 150) for d in (1, 2, 3, 5, 17, 18, 25, 40, 100)]
     groups += [(d, 3, 3, 150) for d in (1, 2, 3)]  # short operands: many ties
     for digits, max_digits, max_exponent, count in groups:
