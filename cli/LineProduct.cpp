@@ -100,19 +100,28 @@ std::optional<std::string> LineProduct::multiplyExactly(const Fields &fields,
                    ? text.substr(0, 0)
                    : text.substr(first, text.find_last_not_of(' ') - first + 1);
     };
-    // In a locale's form: ASCII digits, signs and "e" with a one-byte decimal point, as the
-    // reader for doubles takes them; other symbols wait for the core's reader of exact texts.
+    // Plain bytes as they are; in a locale's form ASCII digits, signs and "e" with a one-byte
+    // decimal point as the reader for doubles takes them; any other text through the window's
+    // reader, reduced to the plain form.
     std::array<std::string, FieldCount> mapped;
     const auto plainText = [&](int f) {
         const std::string_view field = trimmed(fields[std::size_t(f)]);
-        if (!options.locale)
-            return field;
         std::string &text = mapped[std::size_t(f)];
-        for (const char c : field) {
-            if (!asciiDecimalPoint || c == '.' || (c != asciiDecimalPoint && !isPlainNumberByte(c)))
-                return std::string_view("?"); // no plain number: the failure names the field
-            text += c == asciiDecimalPoint ? '.' : c;
+        const bool plainBytes = std::all_of(field.begin(), field.end(), [&](char c) {
+            return options.locale ? c == asciiDecimalPoint || (c != '.' && isPlainNumberByte(c))
+                                  : isPlainNumberByte(c);
+        });
+        if (plainBytes && (!options.locale || asciiDecimalPoint)) {
+            if (!options.locale)
+                return field;
+            for (const char c : field)
+                text += c == asciiDecimalPoint ? '.' : c;
+            return std::string_view(text);
         }
+        const auto reduced =
+            isUtf8(field) ? textToPlainNumber(fromUtf8(field), options.locale.value_or(plain))
+                          : std::nullopt;
+        text = reduced.value_or("?"); // "?" is no number: the failure names the field
         return std::string_view(text);
     };
     DecimalTexts x, y;
