@@ -13,7 +13,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QMenu>
-#include <QSignalSpy>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
 
@@ -25,23 +25,40 @@ namespace {
 
 const QString Product1To8 = u"Product: 1 is -16, 1 tilde is -20, i is 22, i tilde is 40"_s;
 
+// What screen readers are told of the announcer: its name, through its accessible interface,
+// each time it appears as a notification. A notification is spoken when it appears, so an
+// announcement needs it hidden, renamed and shown: a name changed while it shows, or an empty
+// one, is silent. Qt tells the bridge of the appearance as it sends the widget its show event,
+// and the offscreen platform has no bridge, so the show event stands for it here.
+class AnnouncerEvents final : public QObject
+{
+public:
+    QStringList appeared;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            const QAccessibleInterface *shown = QAccessible::queryAccessibleInterface(watched);
+            appeared << (shown && shown->role() == QAccessible::Notification
+                             ? shown->text(QAccessible::Name)
+                             : u"<not a notification>"_s);
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 class TestAccessibility : public WindowTest
 {
     Q_OBJECT
 
-    std::unique_ptr<QSignalSpy> announced;
+    std::unique_ptr<AnnouncerEvents> announcerEvents;
 
-    // The announcements sent since the last call.
-    QStringList announcements()
-    {
-        QStringList texts;
-        for (const QList<QVariant> &arguments : std::as_const(*announced))
-            texts << arguments.at(0).toString();
-        announced->clear();
-        return texts;
-    }
+    // The announcements screen readers were told of since the last call.
+    QStringList announcements() { return std::exchange(announcerEvents->appeared, {}); }
+    void forgetAnnouncements() { announcerEvents->appeared.clear(); }
 
     // Every box and option of both operands and the product row, and which mode is chosen.
     QStringList everything() const
@@ -55,7 +72,7 @@ class TestAccessibility : public WindowTest
     {
         w.typeOperands({u"1"_s, u"2"_s, u"3"_s, u"4"_s}, {u"5"_s, u"6"_s, u"7"_s, u"8"_s});
         QTest::keyClick(w.box("Text1", 0), Qt::Key_Return, Qt::ControlModifier);
-        announced->clear();
+        forgetAnnouncements();
     }
 
     // Shift+F10 as a key; the Menu key as what the desktop makes of it, a keyboard context
@@ -100,12 +117,13 @@ private slots:
         QVERIFY(openWindow());
         auto *announcer = w.form->findChild<qorvel::Announcer *>();
         QVERIFY(announcer);
-        announced = std::make_unique<QSignalSpy>(announcer, &qorvel::Announcer::announced);
+        announcerEvents = std::make_unique<AnnouncerEvents>();
+        announcer->installEventFilter(announcerEvents.get());
     }
     void cleanup()
     {
-        announced.reset();
         closeWindow();
+        announcerEvents.reset();
     }
 
     void actionsAreAnnounced_data();
@@ -126,7 +144,9 @@ private slots:
     void boxesAreNamedAndLabelled_data();
     void boxesAreNamedAndLabelled();
     void boxNamesDifferWithoutPunctuation();
+    void positionsAreWhereControlsAreDrawn_data();
     void positionsAreWhereControlsAreDrawn();
+    void menuEntriesAreWhereTheyAreDrawn_data();
     void menuEntriesAreWhereTheyAreDrawn();
 };
 
@@ -191,7 +211,7 @@ void TestAccessibility::actionsAreAnnounced()
 void TestAccessibility::failureIsTheMessageBoxsToTell()
 {
     w.type(w.box("Text1", 0), u"a"_s);
-    announced->clear();
+    forgetAnnouncements();
     w.click(u"Command1"_s);
     QCOMPARE(w.services.messages.size(), 1);
     QCOMPARE(announcements(), QStringList());
@@ -260,7 +280,7 @@ void TestAccessibility::undoRestoresWhatARefillReplaced()
         QCOMPARE(restored, before);
     }
     const QStringList afterOne = everything();
-    announced->clear();
+    forgetAnnouncements();
     press(undo);
     QCOMPARE(everything(), afterOne);
     QCOMPARE(announcements(), QStringList{u"Nothing to undo"_s});
@@ -279,7 +299,7 @@ void TestAccessibility::undoInABoxUndoesItsTypingFirst()
     const QKeySequence undo(Qt::CTRL | Qt::Key_Z);
     press(undo);
     QCOMPARE(box->text(), u"0"_s); // the box's own undo
-    announced->clear();
+    forgetAnnouncements();
     press(undo);
     QCOMPARE(announcements(), QStringList{u"Nothing to undo"_s});
     QCOMPARE(w.texts("Text1"), QStringList(4, u"0"_s));
@@ -402,7 +422,7 @@ void TestAccessibility::keyboardEntriesCopy()
     w.click(u"Command1"_s);
     QMenu *menu = openMenu(w.find(u"Command2"_s), QKeySequence(Qt::SHIFT | Qt::Key_F10));
     QVERIFY(menu);
-    announced->clear();
+    forgetAnnouncements();
     QTest::keyClick(menu, Qt::Key_Return);
     QCOMPARE(QApplication::clipboard()->text(), u"-16\t-20\t22\t40"_s);
     QCOMPARE(announcements(), QStringList{u"Product copied"_s});
@@ -490,8 +510,11 @@ QRect drawnAt(const QRect &logical, const QWidget *widget)
     Q_UNUSED(widget);
     return logical;
 #else
+    // A screen's corner is where it is in both kinds of pixel; from there on, device pixels are
+    // logical ones times the scale.
     const qreal scale = widget->devicePixelRatioF();
-    return {(QPointF(logical.topLeft()) * scale).toPoint(),
+    const QPointF corner = widget->screen()->geometry().topLeft();
+    return {((QPointF(logical.topLeft()) - corner) * scale + corner).toPoint(),
             (QSizeF(logical.size()) * scale).toSize()};
 #endif
 }
@@ -528,8 +551,30 @@ void collect(QAccessibleInterface *node, QList<QAccessibleInterface *> &into)
 
 // Every control as a magnifier finds it (ctest runs this at 300 % too): its rectangle, the
 // control found at its centre, and a button pressed through the same interface.
+// The window on each screen: a second one, beside the first, starts at another corner.
+static void screensData()
+{
+    QTest::addColumn<int>("screen");
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    for (int i = 0; i < screens.size(); ++i)
+        QTest::addRow("screen %d at %d,%d", i, screens[i]->geometry().x(),
+                      screens[i]->geometry().y())
+            << i;
+}
+
+// Moves the window onto screen `index`, a little way in from its corner.
+static bool moveToScreen(QWidget *window, int index)
+{
+    QScreen *screen = QGuiApplication::screens().value(index);
+    window->move(screen->geometry().topLeft() + QPoint(48, 32));
+    return QTest::qWaitFor([&] { return window->screen() == screen; });
+}
+
+void TestAccessibility::positionsAreWhereControlsAreDrawn_data() { screensData(); }
 void TestAccessibility::positionsAreWhereControlsAreDrawn()
 {
+    QFETCH(int, screen);
+    QVERIFY(moveToScreen(w.form.get(), screen));
     QList<QAccessibleInterface *> all;
     collect(QAccessible::queryAccessibleInterface(w.form.get()), all);
     QAccessibleInterface *window = all.first();
@@ -580,8 +625,11 @@ void TestAccessibility::positionsAreWhereControlsAreDrawn()
     QTRY_COMPARE(w.texts("Text3"), (QStringList{u"-16"_s, u"-20"_s, u"22"_s, u"40"_s}));
 }
 
+void TestAccessibility::menuEntriesAreWhereTheyAreDrawn_data() { screensData(); }
 void TestAccessibility::menuEntriesAreWhereTheyAreDrawn()
 {
+    QFETCH(int, screen);
+    QVERIFY(moveToScreen(w.form.get(), screen));
     QMenu *menu = openMenu(w.find(u"Command2"_s), QKeySequence(Qt::SHIFT | Qt::Key_F10));
     QVERIFY(menu);
     QAccessibleInterface *list = QAccessible::queryAccessibleInterface(menu);
