@@ -147,7 +147,8 @@ void write(bool negative, std::string_view digits, std::int64_t exponent, int si
 {
     const std::size_t last = digits.find_last_not_of('0');
     if (last == std::string_view::npos) {
-        out.assign("0");
+        out.clear(); // not assign("0"): MinGW's GCC 12 at -O3 warns of an overlap there
+        out.push_back('0');
         return;
     }
     digits.remove_prefix(digits.find_first_not_of('0'));

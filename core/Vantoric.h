@@ -8,6 +8,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <variant>
 
 namespace qorvel {
@@ -70,6 +71,16 @@ std::optional<int> firstOutOfRange(const Components &product);
 // double.
 ProductOutcome NumericProduct(const Operand &first, const Operand &second,
                               const NumberFormat &numbers);
+
+// The eight texts (the first operand's, then the second's) in the plain form, as the numeric
+// rule reads them in `numbers`' format: what the exact product multiplies. None when a text is no
+// number there, or is beyond the exact product's range (core/ExactDecimal.h).
+using PlainOperands = std::array<std::string, 2 * ComponentCount>;
+std::optional<PlainOperands> plainOperands(const Operand &first, const Operand &second,
+                                           const NumberFormat &numbers);
+
+// The exact product of those texts, every digit, in the plain form ("-", ".", "e").
+ProductResult ExactProduct(const PlainOperands &operands);
 
 // Builds each component as a formula of the symbols, leaving out terms with a "0" factor.
 // Never fails.

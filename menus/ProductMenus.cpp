@@ -65,10 +65,12 @@ private:
 } // namespace
 
 ProductMenus::ProductMenus(const Controls &windowControls, const ProductRow &shownRow,
-                           Announcer &windowAnnouncer, QClipboard &systemClipboard)
+                           const NumberFormat &windowNumbers, Announcer &windowAnnouncer,
+                           QClipboard &systemClipboard)
     : QObject(windowControls.window)
     , controls(windowControls)
     , row(shownRow)
+    , numbers(windowNumbers)
     , announcer(windowAnnouncer)
     , clipboard(systemClipboard)
 {
@@ -105,6 +107,12 @@ void ProductMenus::addProductEntries(QMenu *menu, const std::vector<int> &compon
         QAction *copyOne = menu->addAction(u"Copy component %1"_s.arg(spokenName(k)));
         copyOne->setData(k);
         connect(copyOne, &QAction::triggered, this, [this, k] { copyComponent(k); });
+    }
+    // What was typed, multiplied exactly: only while the boxes still hold it. Before the plain
+    // copy, which stays last, one Up from the first entry.
+    if (row.exactOperands(operandIn(controls.first), operandIn(controls.second), numbers)) {
+        QAction *exact = menu->addAction(u"Copy product as exact decimals"_s);
+        connect(exact, &QAction::triggered, this, &ProductMenus::copyExactProduct);
     }
     if (row.values()) {
         QAction *plain = menu->addAction(u"Copy product as plain numbers"_s);
@@ -245,6 +253,25 @@ void ProductMenus::copyPlainProduct()
         return;
     clipboard.setText(*plain);
     announcer.announce(u"Product copied as plain numbers"_s);
+}
+
+// The operand texts as typed, multiplied in exact decimals, in the same form whatever the locale.
+void ProductMenus::copyExactProduct()
+{
+    const std::optional<QString> exact =
+        row.copiedAsExactDecimals(operandIn(controls.first), operandIn(controls.second), numbers);
+    if (!exact)
+        return;
+    clipboard.setText(*exact);
+    announcer.announce(u"Product copied as exact decimals"_s);
+}
+
+Operand ProductMenus::operandIn(const std::array<QLineEdit *, ComponentCount> &boxes) const
+{
+    Operand operand;
+    for (int k = 0; k < ComponentCount; ++k)
+        operand[k] = boxes[k]->text();
+    return operand;
 }
 
 void ProductMenus::copyComponent(int k)

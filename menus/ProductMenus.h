@@ -35,11 +35,14 @@ public:
         std::array<QLineEdit *, ComponentCount> product{}; // the boxes a pointer's menu offers
         QGroupBox *productFrame = nullptr;  // a right click on a disabled product box reaches it
         std::vector<QLineEdit *> editBoxes; // their edit menus carry the product entries
+        // The operand boxes, read again for the exact copy.
+        std::array<QLineEdit *, ComponentCount> first{}, second{};
     };
 
-    // `row`: what the product boxes show, kept up to date by the window.
-    ProductMenus(const Controls &controls, const ProductRow &row, Announcer &announcer,
-                 QClipboard &clipboard);
+    // `row`: what the product boxes show, kept up to date by the window; `numbers`: the format
+    // the window reads its operands in.
+    ProductMenus(const Controls &controls, const ProductRow &row, const NumberFormat &numbers,
+                 Announcer &announcer, QClipboard &clipboard);
 
     // What the product row now shows, each component named and as its box holds it.
     void announceProduct();
@@ -54,10 +57,13 @@ private:
     void popUpFromKeyboard(QMenu *menu);
     void copyProduct();
     void copyPlainProduct();
+    void copyExactProduct();
+    Operand operandIn(const std::array<QLineEdit *, ComponentCount> &boxes) const;
     void copyComponent(int k);
 
     const Controls controls;
     const ProductRow &row;
+    const NumberFormat &numbers;
     Announcer &announcer;
     QClipboard &clipboard;
     QAction *copyProductAction = nullptr;

@@ -23,4 +23,24 @@ std::optional<QString> ProductRow::copiedAsPlainNumbers() const
     return components.join(u'\t');
 }
 
+std::optional<PlainOperands> ProductRow::exactOperands(const Operand &nowFirst,
+                                                       const Operand &nowSecond,
+                                                       const NumberFormat &numbers) const
+{
+    if (!product.values || nowFirst != first || nowSecond != second)
+        return std::nullopt;
+    return plainOperands(first, second, numbers);
+}
+
+std::optional<QString> ProductRow::copiedAsExactDecimals(const Operand &nowFirst,
+                                                         const Operand &nowSecond,
+                                                         const NumberFormat &numbers) const
+{
+    const std::optional<PlainOperands> operands = exactOperands(nowFirst, nowSecond, numbers);
+    if (!operands)
+        return std::nullopt;
+    const ProductResult exact = ExactProduct(*operands);
+    return QStringList(exact.begin(), exact.end()).join(u'\t');
+}
+
 } // namespace qorvel

@@ -18,8 +18,11 @@ class ProductRow
 {
 public:
     ProductRow() = default; // the empty row
-    explicit ProductRow(Product product)
+    // `first` and `second`: the operand texts the product was made from, as typed.
+    ProductRow(Product product, Operand first, Operand second)
         : product(std::move(product))
+        , first(std::move(first))
+        , second(std::move(second))
     {}
 
     const ProductResult &texts() const { return product.texts; }
@@ -35,11 +38,21 @@ public:
     // The doubles, not the 15 digits shown: every digit that reads back to the same double, in
     // one form whatever the locale, tab separated; none without doubles.
     std::optional<QString> copiedAsPlainNumbers() const;
+    // What the exact copy multiplies: the operand texts of a numeric product, in the plain form,
+    // while the boxes still hold them (`first` and `second` are what they hold now); none when
+    // they were edited since, or for a formula or an empty row.
+    std::optional<PlainOperands> exactOperands(const Operand &nowFirst, const Operand &nowSecond,
+                                               const NumberFormat &numbers) const;
+    // Their exact product, every digit, in one form whatever the locale, tab separated; none
+    // where exactOperands gives none.
+    std::optional<QString> copiedAsExactDecimals(const Operand &nowFirst, const Operand &nowSecond,
+                                                 const NumberFormat &numbers) const;
 
     friend bool operator==(const ProductRow &, const ProductRow &) = default;
 
 private:
     Product product;
+    Operand first, second;
 };
 
 } // namespace qorvel

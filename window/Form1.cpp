@@ -90,8 +90,11 @@ Form1::Form1(PlatformServices &platformServices, const NumberFormat &numberForma
                                               .productFrame = Frame3,
                                               .editBoxes = {Text1[0], Text1[1], Text1[2], Text1[3],
                                                             Text2[0], Text2[1], Text2[2], Text2[3],
-                                                            txtInternetURL}};
-    menus = new ProductMenus(menuControls, product, *announcer, *QGuiApplication::clipboard());
+                                                            txtInternetURL},
+                                              .first = {Text1[0], Text1[1], Text1[2], Text1[3]},
+                                              .second = {Text2[0], Text2[1], Text2[2], Text2[3]}};
+    menus =
+        new ProductMenus(menuControls, product, numbers, *announcer, *QGuiApplication::clipboard());
     offerMultiplyKeys();
     offerUndo();
     centreOnScreen();
@@ -225,9 +228,10 @@ Operand Form1::operandOf(const OperandBoxes &boxes)
 void Form1::Command1_Click()
 {
     const EntryMode mode = Option1[0]->isChecked() ? EntryMode::Numeric : EntryMode::Alphabetic;
-    ProductOutcome outcome = MultiplyOperands(mode, operandOf(Text1), operandOf(Text2), numbers);
+    Operand first = operandOf(Text1), second = operandOf(Text2);
+    ProductOutcome outcome = MultiplyOperands(mode, first, second, numbers);
     if (auto *made = std::get_if<Product>(&outcome)) {
-        showProduct(ProductRow(std::move(*made)));
+        showProduct(ProductRow(std::move(*made), std::move(first), std::move(second)));
         menus->announceProduct();
         return;
     }

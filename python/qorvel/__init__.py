@@ -214,8 +214,8 @@ def multiply_exact(x: _Sequence[str | _decimal.Decimal | int],
     exactly, whatever the decimal context's precision. digits: None for every digit, or 1 to 17
     to round each component to that many significant digits (ties to even), as qorvel does.
 
-    A text that is no number, or a magnitude beyond 1e±100000, is a ValueError naming its
-    field (X1 … Yi~). The interpreter's lock is released while the product is computed.
+    A text that is no number, or a magnitude beyond 1e+100000 (or a nonzero one below
+    1e-100000), is a ValueError naming its field (X1 … Yi~), as `qorvel --exact` words it. The interpreter's lock is released while the product is computed.
     """
     count = _digits(digits)
     operands = []
@@ -233,7 +233,8 @@ def multiply_exact(x: _Sequence[str | _decimal.Decimal | int],
         shown = text if len(text) <= 40 else text[:40] + "..."
         if error == 1:
             raise ValueError(f"{name} is no number: \"{shown}\"")
-        raise ValueError(f"{name} is beyond 1e+100000 or below 1e-100000: \"{shown}\"")
+        raise ValueError(f"{name} is out of range for multiply_exact (beyond 1e+100000): "
+                         f"\"{shown}\"")
     return tuple(_decimal.Decimal(text) for text in texts)
 
 

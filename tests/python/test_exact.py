@@ -6,6 +6,7 @@ from decimal import Decimal
 import pytest
 
 import qorvel
+from conftest import run_qorvel
 
 EXACT = decimal.Context(prec=decimal.MAX_PREC, Emax=decimal.MAX_EMAX, Emin=decimal.MIN_EMIN,
                         traps=[decimal.Inexact, decimal.Rounded, decimal.InvalidOperation])
@@ -38,6 +39,17 @@ def test_random_decimals_multiply_exactly(rng):
         assert [EXACT.compare(a, b) for a, b in zip(product, oracle(x, y))] == [0] * 4, (x, y)
 
 
+@pytest.mark.parametrize("digits", [None, 3, 17])
+def test_the_same_exact_products_as_qorvel(rng, digits):
+    rows = [[random_decimal(rng) for _ in range(8)] for _ in range(200)]
+    args = ["--exact"] + ([] if digits is None else [f"--digits={digits}"])
+    answers, errors, status = run_qorvel(args, ["\t".join(row) for row in rows])
+    assert (status, errors) == (0, "")
+    for row, answer in zip(rows, answers):
+        assert qorvel.multiply_exact(row[:4], row[4:], digits=digits) == \
+            tuple(Decimal(text) for text in answer.split("\t"))
+
+
 @pytest.mark.parametrize("digits", [1, 2, 15, 17])
 def test_digits_round_the_exact_value_half_to_even(rng, digits):
     rounding = decimal.Context(prec=digits, rounding=decimal.ROUND_HALF_EVEN,
@@ -66,7 +78,9 @@ def test_decimals_and_ints_are_read_as_their_exact_values():
 @pytest.mark.parametrize("x, y, error, message", [
     (["1", "two", "3", "4"], ["1"] * 4, ValueError, 'X1~ is no number: "two"'),
     (["1"] * 4, ["1", "1", "1", "1e100001"], ValueError,
-     'Yi~ is beyond 1e+100000 or below 1e-100000: "1e100001"'),
+     'Yi~ is out of range for multiply_exact (beyond 1e+100000): "1e100001"'),
+    (["1", "1", "1", "-1e-100001"], ["1"] * 4, ValueError,
+     'Xi~ is out of range for multiply_exact (beyond 1e+100000): "-1e-100001"'),
     (["1"] * 4, [Decimal("NaN"), "1", "1", "1"], ValueError, 'Y1 is no number: "NaN"'),
     (["1"] * 4, ["1", "1", Decimal("-Infinity"), "1"], ValueError,
      'Yi is no number: "-Infinity"'),

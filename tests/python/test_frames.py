@@ -2,6 +2,8 @@
 """qorvel.pandas and qorvel.dask: the products of a table's columns, row by row, with the
 table's index, on one machine and on a cluster of worker processes."""
 import csv
+import io
+import subprocess
 
 import dask
 import dask.dataframe as dd
@@ -13,7 +15,7 @@ from distributed import Client, LocalCluster, wait
 import qorvel
 import qorvel.dask
 import qorvel.pandas
-from conftest import bits, doubles_from_bits, run_qorvel
+from conftest import bits, doubles_from_bits, qorvel_program
 
 X = ["X1", "X1~", "Xi", "Xi~"]
 Y = ["Y1", "Y1~", "Yi", "Yi~"]
@@ -100,18 +102,20 @@ def test_dask_refuses_what_is_not_a_dask_frame(rng):
 def test_a_cluster_of_two_worker_processes_multiplies_a_csv_file_as_qorvel_does(rng, tmp_path):
     rows = 40_000
     values = doubles_from_bits(rng, rows * 8).reshape(rows, 8)
-    # Tame the magnitudes so that most rows have a product; the failing ones stay in.
+    # Tame the magnitudes so that most rows have a product, then make every 97th overflow.
     values = np.where(np.abs(values) > 1e150, values * 1e-160, values)
+    values[::97, [0, 4]] = 1e200
     path = tmp_path / "numbers.csv"
     with open(path, "w", newline="", encoding="utf-8") as file:
         writer = csv.writer(file)
         writer.writerow(X + Y)
         writer.writerows([repr(float(v)) for v in row] for row in values)
 
-    # qorvel on the same rows, each line the record's eight fields tab separated.
-    with open(path, newline="", encoding="utf-8") as file:
-        records = list(csv.reader(file))[1:]
-    answers, errors, _ = run_qorvel([], ["\t".join(record) for record in records])
+    done = subprocess.run([qorvel_program(), "--csv", "--header", str(path)],
+                          capture_output=True, text=True, encoding="utf-8", check=False)
+    answers = list(csv.reader(io.StringIO(done.stdout)))
+    assert answers[0] == NAMES
+    answers = answers[1:]
     assert len(answers) == rows
 
     with LocalCluster(n_workers=2, threads_per_worker=1, processes=True,
@@ -128,10 +132,15 @@ def test_a_cluster_of_two_worker_processes_multiplies_a_csv_file_as_qorvel_does(
         result = product.compute()
 
     assert len(result) == rows
+    failed = 0
     for n, (answer, got) in enumerate(zip(answers, result.to_numpy())):
-        if answer == "":
-            assert not np.isfinite(got).all(), f"line {n + 1}"
-            assert f"qorvel: line {n + 1}: " in errors
+        if answer == ["", "", "", ""]:
+            failed += 1
+            assert not np.isfinite(got).all(), f"record {n + 1}"
+            assert f"qorvel: {path}:{n + 2}: the product's component" in done.stderr
         else:
-            assert [bits(float(t)) for t in answer.split("\t")] == \
-                [bits(float(v) + 0.0) for v in got], f"line {n + 1}"
+            # qorvel writes negative zero as "0": a zero's sign is not in its text.
+            assert [bits(float(t)) for t in answer] == [bits(float(v) + 0.0) for v in got], \
+                f"record {n + 1}"
+    assert 0 < failed < rows // 2
+

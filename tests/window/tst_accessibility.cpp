@@ -435,6 +435,20 @@ void TestAccessibility::keyboardEntriesCopy()
     QCOMPARE(QApplication::clipboard()->text(), u"-20"_s);
     QCOMPARE(announcements(), QStringList{u"Component 1 tilde copied"_s});
 
+    // The last two entries, from the first: the exact copy, then the plain one.
+    for (const auto &[ups, copied, announcement] :
+         {std::tuple{2, u"-16\t-20\t22\t40"_s, u"Product copied as exact decimals"_s},
+          std::tuple{1, u"-16\t-20\t22\t40"_s, u"Product copied as plain numbers"_s}}) {
+        QApplication::clipboard()->clear();
+        menu = openMenu(w.find(u"Command2"_s), QKeySequence(Qt::SHIFT | Qt::Key_F10));
+        QVERIFY(menu);
+        for (int up = 0; up < ups; ++up)
+            QTest::keyClick(menu, Qt::Key_Up);
+        QTest::keyClick(menu, Qt::Key_Return);
+        QCOMPARE(QApplication::clipboard()->text(), copied);
+        QCOMPARE(announcements(), QStringList{announcement});
+    }
+
     QTest::keyClick(w.box("Text1", 0), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(announcements(), QStringList{u"Product copied"_s});
 }

@@ -375,7 +375,8 @@ void TestDesktopUse::copyWholeProductFromTheMenu()
 
     // The frame around the boxes offers the whole product too, but no single component.
     const QStringList frameEntries = WindowFixture::menuEntriesAfterRightClick(w.find(u"Frame3"_s));
-    QCOMPARE(frameEntries, (QStringList{u"Copy product"_s, u"Copy product as plain numbers"_s}));
+    QCOMPARE(frameEntries, (QStringList{u"Copy product"_s, u"Copy product as exact decimals"_s,
+                                        u"Copy product as plain numbers"_s}));
 }
 
 void TestDesktopUse::copyOneComponentFromTheMenu_data()
