@@ -141,6 +141,28 @@ bool DelimitedReader::next(DelimitedRecord &record)
             return bytes.compare(at, width, delimiter) == 0 ? 1 : 0;
         };
         bool needMore = false, complete = false;
+        // The common record, a whole line without quotes, split with memchr alone.
+        if (pos == 0 && width == 1 && state == State::FieldStart) {
+            const char *const base = bytes.data();
+            const auto *lineEnd = static_cast<const char *>(std::memchr(base, '\n', size));
+            if (lineEnd && !std::memchr(base, '"', std::size_t(lineEnd - base))) {
+                const char *end = lineEnd;
+                if (end > base && end[-1] == '\r')
+                    --end;
+                for (const char *start = base;;) {
+                    const auto *found = static_cast<const char *>(
+                        std::memchr(start, first, std::size_t(end - start)));
+                    const char *const stop = found ? found : end;
+                    fields.push_back({std::size_t(start - base), std::size_t(stop - base), false});
+                    if (!found)
+                        break;
+                    start = found + 1;
+                }
+                recordEnd = std::size_t(end - base);
+                pos = std::size_t(lineEnd - base);
+                complete = true;
+            }
+        }
         while (pos < size && !needMore && !complete) {
             switch (state) {
             case State::FieldStart:

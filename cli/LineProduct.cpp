@@ -139,6 +139,7 @@ std::optional<std::string> LineProduct::multiplyExactly(const Fields &fields,
         return name + " is no number: " + quoted(field);
     }
     out.numbers = true;
+    out.doubles = false;
     for (int k = 0; k < ComponentCount; ++k) {
         const auto slot = std::size_t(k);
         out.counts[slot] = 1;
@@ -156,7 +157,10 @@ std::optional<std::string> LineProduct::multiplyNumbers(const Fields &fields,
 {
     Components x{}, y{};
     for (int f = 0; f < FieldCount; ++f) {
-        const auto value = read(fields[std::size_t(f)]);
+        // The common field, a plain number, read at once (see read()).
+        auto value = options.locale ? std::nullopt : asciiToDouble(fields[std::size_t(f)]);
+        if (!value)
+            value = read(fields[std::size_t(f)]);
         if (!value)
             return whyNoNumber(f, fields[std::size_t(f)]);
         (f < ComponentCount ? x[std::size_t(f)] : y[std::size_t(f - ComponentCount)]) = *value;
@@ -166,8 +170,12 @@ std::optional<std::string> LineProduct::multiplyNumbers(const Fields &fields,
         return "the product's component " + ComponentNames[*k].toString().toStdString()
                + " is too large for a double";
     out.numbers = true;
-    for (int k = 0; k < ComponentCount; ++k)
-        write(product[std::size_t(k)], k, out);
+    out.doubles = !options.locale || plainOutput;
+    if (out.doubles)
+        out.values = product;
+    else
+        for (int k = 0; k < ComponentCount; ++k)
+            write(product[std::size_t(k)], k, out);
     return std::nullopt;
 }
 
@@ -197,6 +205,7 @@ void LineProduct::multiplySymbols(const Fields &fields, ProductPieces &out) cons
         isZero[std::size_t(f)] = fields[std::size_t(f)] == "0";
     const auto formulas = SymbolicFormulas(isZero);
     out.numbers = false;
+    out.doubles = false;
     for (int k = 0; k < ComponentCount; ++k) {
         const Formula &formula = formulas[std::size_t(k)];
         out.counts[std::size_t(k)] = formula.count;
@@ -214,8 +223,11 @@ std::optional<double> LineProduct::read(std::string_view field) const
 {
     if (!options.locale) {
         // The plain bytes need no text: the window's reader maps its input to exactly these.
+        // What asciiToDouble takes is in the plain form, so the common field is read at once.
+        if (const auto value = asciiToDouble(field))
+            return value;
         if (std::all_of(field.begin(), field.end(), isPlainNumberByte))
-            return asciiToDouble(field);
+            return std::nullopt;
         if (!isUtf8(field))
             return std::nullopt;
         return textToDouble(fromUtf8(field), plain);
@@ -242,15 +254,9 @@ void LineProduct::write(double value, int k, ProductPieces &out) const
 {
     const auto slot = std::size_t(k);
     out.counts[slot] = 1;
-    if (options.locale && !plainOutput) {
-        const QByteArray text = doubleToText(value, *options.locale, options.digits).toUtf8();
-        out.texts[slot].assign(text.constData(), std::size_t(text.size()));
-        out.pieces[slot][0] = out.texts[slot];
-        return;
-    }
-    char(&buffer)[AsciiNumberCapacity] = out.ascii[slot];
-    const char *const end = doubleToAscii(value, options.digits, buffer);
-    out.pieces[slot][0] = std::string_view(buffer, std::size_t(end - buffer));
+    const QByteArray text = doubleToText(value, *options.locale, options.digits).toUtf8();
+    out.texts[slot].assign(text.constData(), std::size_t(text.size()));
+    out.pieces[slot][0] = out.texts[slot];
 }
 
 } // namespace qorvel::cli

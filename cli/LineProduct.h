@@ -25,7 +25,9 @@ struct ProductPieces
     std::array<std::array<std::string_view, 5>, ComponentCount> pieces;
     std::array<int, ComponentCount> counts{};
     bool numbers = true; // JSON numbers, not strings
-    std::array<char[AsciiNumberCapacity], ComponentCount> ascii;
+    // Doubles to be written in the plain form, in place of the pieces.
+    bool doubles = false;
+    Components values{};
     ExactTexts texts; // a locale's or an exact form
 };
 

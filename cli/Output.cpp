@@ -5,9 +5,8 @@ namespace qorvel::cli {
 
 Output::Output(Channels &channels)
     : channels(channels)
-{
-    output.reserve(2 * BlockSize);
-}
+    , buffer(new char[Capacity])
+{}
 
 void Output::message(std::string_view text)
 {
@@ -43,11 +42,13 @@ bool Output::written(Channels::Written result)
 
 bool Output::flush()
 {
-    if (stopped)
+    if (stopped) {
+        used = 0;
         return false;
-    if (!output.empty()) {
-        const Channels::Written result = channels.writeOutput(output);
-        output.clear();
+    }
+    if (used > 0) {
+        const Channels::Written result = channels.writeOutput({buffer.get(), used});
+        used = 0;
         if (!written(result))
             return false;
     }

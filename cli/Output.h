@@ -3,6 +3,11 @@
 
 #include "Channels.h"
 
+#include "core/PlainNumber.h"
+
+#include <cstring>
+#include <memory>
+
 #include <string>
 #include <string_view>
 
@@ -20,29 +25,53 @@ public:
 
     void append(std::string_view bytes)
     {
-        if (bytes.size() >= BlockSize)
+        if (bytes.size() >= BlockSize) {
             appendLarge(bytes);
-        else
-            output.append(bytes);
+            return;
+        }
+        makeRoom(bytes.size());
+        std::memcpy(buffer.get() + used, bytes.data(), bytes.size());
+        used += bytes.size();
     }
-    void append(char c) { output += c; }
+    void append(char c)
+    {
+        makeRoom(1);
+        buffer[used++] = c;
+    }
+    // A double as doubleToAscii writes it.
+    void appendNumber(double value, int digits)
+    {
+        makeRoom(AsciiNumberCapacity);
+        char(&room)[AsciiNumberCapacity] =
+            *reinterpret_cast<char(*)[AsciiNumberCapacity]>(buffer.get() + used);
+        used = std::size_t(doubleToAscii(value, digits, room) - buffer.get());
+    }
     // A message on standard error, "qorvel: " before it and a line end after; status 1.
     void message(std::string_view text);
     // Writes what waits if a block is full; false once output can go nowhere.
     bool flushIfFull()
     {
-        return output.size() < BlockSize && errors.size() < BlockSize ? !stopped : flush();
+        return used < BlockSize && errors.size() < BlockSize ? !stopped : flush();
     }
     bool flush();
     bool isStopped() const { return stopped; }
     int status = Success;
 
 private:
+    static constexpr std::size_t Capacity = 2 * BlockSize;
+    // Writes what waits when `size` more bytes would not fit (within a long record).
+    void makeRoom(std::size_t size)
+    {
+        if (used + size > Capacity)
+            flush();
+    }
     void appendLarge(std::string_view bytes);
     bool written(Channels::Written result);
 
     Channels &channels;
-    std::string output, errors;
+    std::unique_ptr<char[]> buffer;
+    std::size_t used = 0;
+    std::string errors;
     bool stopped = false;
 };
 

@@ -22,15 +22,34 @@ bool isAscii(std::string_view bytes)
 RecordWriter::RecordWriter(const Options &options, Output &output)
     : options(options)
     , output(output)
-{}
+    , numbersNeedQuotes(options.outputDelimiter.find_first_of("0123456789.e+-")
+                        != std::string::npos)
+{
+    for (const char c :
+         {'"', '\r', '\n', options.outputDelimiter.empty() ? '"' : options.outputDelimiter[0]})
+        special[static_cast<unsigned char>(c)] = true;
+}
+
+// Whether a piece holds a quote, a line end or the delimiter: one table look-up a byte.
+bool RecordWriter::needsQuotes(std::string_view piece) const
+{
+    const std::string_view delimiter = options.outputDelimiter;
+    for (std::size_t i = 0; i < piece.size(); ++i) {
+        if (!special[static_cast<unsigned char>(piece[i])])
+            continue;
+        const char c = piece[i];
+        if (c == '"' || c == '\r' || c == '\n' || piece.substr(i).starts_with(delimiter))
+            return true;
+    }
+    return false;
+}
 
 void RecordWriter::field(std::span<const std::string_view> pieces)
 {
     if (options.csvOutput) {
         bool quote = false;
         for (const std::string_view piece : pieces)
-            quote = quote || piece.find_first_of("\"\r\n") != std::string_view::npos
-                    || piece.find(options.outputDelimiter) != std::string_view::npos;
+            quote = quote || needsQuotes(piece);
         if (quote) {
             output.append('"');
             for (std::string_view piece : pieces) {
@@ -126,6 +145,29 @@ void RecordWriter::header(std::span<const std::string_view> inputNames)
     output.append('\n');
 }
 
+void RecordWriter::component(const ProductPieces &product, int k)
+{
+    if (product.doubles) {
+        const double value = product.values[std::size_t(k)];
+        if (!options.csvOutput || !numbersNeedQuotes) {
+            output.appendNumber(value, options.digits);
+            return;
+        }
+        char buffer[AsciiNumberCapacity];
+        const char *const end = doubleToAscii(value, options.digits, buffer);
+        field(std::string_view(buffer, std::size_t(end - buffer)));
+        return;
+    }
+    const std::span pieces(product.pieces[std::size_t(k)].data(),
+                           std::size_t(product.counts[std::size_t(k)]));
+    if (!options.json)
+        field(pieces);
+    else if (product.numbers)
+        output.append(pieces[0]);
+    else
+        jsonString(pieces);
+}
+
 void RecordWriter::product(std::span<const std::string_view> fields, const ProductPieces &product)
 {
     if (options.json) {
@@ -136,12 +178,7 @@ void RecordWriter::product(std::span<const std::string_view> fields, const Produ
             output.append('"');
             output.append(ComponentLabels[k]);
             output.append("\":");
-            const std::span pieces(product.pieces[std::size_t(k)].data(),
-                                   std::size_t(product.counts[std::size_t(k)]));
-            if (product.numbers)
-                output.append(pieces[0]);
-            else
-                jsonString(pieces);
+            component(product, k);
         }
         output.append("}\n");
         return;
@@ -155,8 +192,7 @@ void RecordWriter::product(std::span<const std::string_view> fields, const Produ
     for (int k = 0; k < ComponentCount; ++k) {
         if (k > 0)
             output.append(options.outputDelimiter);
-        field(std::span(product.pieces[std::size_t(k)].data(),
-                        std::size_t(product.counts[std::size_t(k)])));
+        component(product, k);
     }
     output.append('\n');
 }

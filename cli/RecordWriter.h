@@ -5,6 +5,7 @@
 #include "Options.h"
 #include "Output.h"
 
+#include <array>
 #include <span>
 #include <string_view>
 
@@ -26,13 +27,19 @@ public:
     void blank();
 
 private:
+    void component(const ProductPieces &product, int k);
     void field(std::span<const std::string_view> pieces);
     void field(std::string_view text) { field(std::span(&text, 1)); }
     void jsonString(std::span<const std::string_view> pieces);
     void jsonFields(std::span<const std::string_view> fields);
 
+    bool needsQuotes(std::string_view piece) const;
+
     const Options &options;
     Output &output;
+    // Whether a number's own characters (digits, ".", "e", signs) may need quotes.
+    const bool numbersNeedQuotes;
+    std::array<bool, 256> special{}; // the first bytes of what needs quotes
 };
 
 } // namespace qorvel::cli

@@ -8,6 +8,7 @@
 #include "RecordWriter.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace qorvel::cli {
 
@@ -141,18 +142,23 @@ private:
         splitBlank = line.find_first_not_of(" \t") == std::string_view::npos;
         if (splitBlank)
             return;
-        if (line.find('\t') != std::string_view::npos) {
-            for (std::size_t start = 0;;) {
-                const std::size_t tab = std::min(line.find('\t', start), line.size());
-                std::string_view field = line.substr(start, tab - start);
-                const std::size_t first = field.find_first_not_of(' ');
-                field = first == std::string_view::npos
-                            ? field.substr(0, 0)
-                            : field.substr(first, field.find_last_not_of(' ') - first + 1);
-                splitFields.push_back(field);
-                if (tab == line.size())
+        const char *const begin = line.data();
+        const char *const end = begin + line.size();
+        if (const void *firstTab = std::memchr(begin, '\t', line.size())) {
+            // Fields at every tab, one pass; blanks trimmed only where a field has them.
+            const char *tab = static_cast<const char *>(firstTab);
+            for (const char *start = begin;;) {
+                const char *from = start, *to = tab;
+                while (from != to && *from == ' ')
+                    ++from;
+                while (to != from && to[-1] == ' ')
+                    --to;
+                splitFields.emplace_back(from, std::size_t(to - from));
+                if (tab == end)
                     break;
                 start = tab + 1;
+                const void *next = std::memchr(start, '\t', std::size_t(end - start));
+                tab = next ? static_cast<const char *>(next) : end;
             }
         } else {
             for (std::size_t i = 0;;) {

@@ -69,14 +69,44 @@ NumberFormat::NumberFormat(const QLocale &locale)
         digits[d] = QString::fromUcs4(&digit, 1);
     }
 
+    digitsRightToLeft = isWrittenRightToLeft(digits[0]);
     negativeRead = withoutBidiMarks(negativeSign);
-    positiveRead = withoutBidiMarks(positiveSign);
+    const QString positiveRead = withoutBidiMarks(positiveSign);
     const QString ownExponent = withoutBidiMarks(exponential);
-    exponentsRead = {ownExponent, withAsciiDigits(ownExponent, zeroDigit), u"e"_s, u"E"_s};
-    exponentsRead.removeDuplicates();
-    exponentsRead.removeAll(QString());
-    std::sort(exponentsRead.begin(), exponentsRead.end(),
-              [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    QStringList exponents{ownExponent, withAsciiDigits(ownExponent, zeroDigit), u"e"_s, u"E"_s};
+    exponents.removeDuplicates();
+    exponents.removeAll(QString());
+    std::stable_sort(exponents.begin(), exponents.end(),
+                     [](const QString &a, const QString &b) { return a.size() > b.size(); });
+
+    const auto add = [this](const QString &text, char plain, bool asTheLocaleWrites = false) {
+        if (text.isEmpty())
+            return;
+        readSymbols.push_back(
+            {.text = text,
+             .plain = plain,
+             .asTheLocaleWrites = asTheLocaleWrites,
+             .ownExponent = plain == 'e' && (text.size() > 1 || exponential.contains(text)),
+             .rightToLeft = isWrittenRightToLeft(text),
+             .leftToRightLetter = std::any_of(text.cbegin(), text.cend(), [](QChar c) {
+                 return c.direction() == QChar::DirL;
+             })});
+    };
+    add(decimalPoint, '.');
+    for (const QString &exponent : exponents)
+        add(exponent, 'e');
+    add(negativeSign, '-', true);
+    add(negativeRead, '-');
+    add(u"-"_s, '-');
+    add(u"\u2212"_s, '-');
+    add(positiveSign, '+', true);
+    add(positiveRead, '+');
+    add(u"+"_s, '+');
+
+    const QChar point = decimalPoint.size() == 1 ? decimalPoint[0] : QChar();
+    if (point.unicode() > 0 && point.unicode() < 0x80
+        && !QStringView(u"0123456789eE+-").contains(point))
+        asciiDecimalPoint = point.unicode();
 }
 
 const NumberFormat &NumberFormat::system()
@@ -90,15 +120,67 @@ const NumberFormat &NumberFormat::system()
 struct NumberReader
 {
     static bool toPlainSymbols(QStringView text, const NumberFormat &format, AsciiNumber &number);
+    static bool plainAsItStands(QStringView text, const NumberFormat &format, AsciiNumber &number);
+    static const NumberFormat::ReadSymbol *symbolAt(QStringView text, qsizetype i,
+                                                    const NumberFormat &format, bool signsOnly,
+                                                    bool asTheLocaleWrites);
 };
+
+// Most texts are ASCII digits, signs, "e" and the decimal point alone, which mean themselves in
+// every locale and hold nothing to move: read unit by unit.
+bool NumberReader::plainAsItStands(QStringView text, const NumberFormat &format,
+                                   AsciiNumber &number)
+{
+    number.resize(text.size());
+    char *out = number.data();
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if ((u >= u'0' && u <= u'9') || u == u'e' || u == u'-' || u == u'+')
+            *out++ = char(u);
+        else if (u == u'E')
+            *out++ = 'e'; // one form of the plain text
+        else if (u == format.asciiDecimalPoint && u != 0)
+            *out++ = '.';
+        else
+            return false;
+    }
+    return true;
+}
+
+// The first of the locale's symbols that stands at `i`; only those that begin with the unit
+// there are compared. The locale's own signs with their marks only where it writes them:
+// before the number and after its own exponent symbol («اس؜-», not «e؜-», which shows
+// «e7-»).
+const NumberFormat::ReadSymbol *NumberReader::symbolAt(QStringView text, qsizetype i,
+                                                       const NumberFormat &format, bool signsOnly,
+                                                       bool asTheLocaleWrites)
+{
+    const QChar first = text[i];
+    for (const NumberFormat::ReadSymbol &symbol : format.readSymbols) {
+        if (symbol.text.front() != first
+            || (signsOnly && symbol.plain != '-' && symbol.plain != '+')
+            || (symbol.asTheLocaleWrites && !asTheLocaleWrites))
+            continue;
+        if (symbol.text.size() == 1 || text.sliced(i).startsWith(symbol.text))
+            return &symbol;
+    }
+    return nullptr;
+}
 
 bool NumberReader::toPlainSymbols(QStringView text, const NumberFormat &format, AsciiNumber &number)
 {
+    if (plainAsItStands(text, format, number))
+        return true;
+    number.clear();
+
     // Blanks, marks and what pasting brings along (byte-order marks, zero-width spaces,
     // isolates), in any mix, around the number.
     const auto isPadding = [](char32_t c) { return QChar::isSpace(c) || isInvisible(c); };
-    std::vector<char32_t> outerMarks; // around the number and beside its own sign
+    QVarLengthArray<char32_t, 8> outerMarks; // around the number and beside its own sign
     qsizetype closedIsolates = 0;
+    // A blank before a right-to-left mark at the end is no longer the line's trailing blank: it
+    // goes with the mark, into a right-to-left number («١e٢ ‏» shows «١e ٢»).
+    bool blankBeforeRightToLeftMark = false, rightToLeftMarkAfter = false;
     while (!text.isEmpty() && isPadding(lastCodePoint(text))) {
         const char32_t c = lastCodePoint(text);
         if (isIsolateStart(c))
@@ -106,6 +188,9 @@ bool NumberReader::toPlainSymbols(QStringView text, const NumberFormat &format, 
         closedIsolates += c == 0x2069 ? 1 : 0;
         if (isInvisible(c))
             outerMarks.push_back(c);
+        rightToLeftMarkAfter = rightToLeftMarkAfter || c == 0x200F || c == 0x061C;
+        blankBeforeRightToLeftMark =
+            blankBeforeRightToLeftMark || (rightToLeftMarkAfter && QChar::isSpace(c));
         text.chop(QChar::requiresSurrogates(c) ? 2 : 1);
     }
     // A mark after a trailing decimal point takes the point round to the front («-5.‏» shows
@@ -128,11 +213,11 @@ bool NumberReader::toPlainSymbols(QStringView text, const NumberFormat &format, 
     // The marks of the locale's own sign («؜-» in Arabic) are the locale's writing, not padding.
     bool ownSignMarksRightToLeft = false;
     for (const QString *sign : {&format.negativeSign, &format.positiveSign}) {
-        if (sign->isEmpty())
+        if (sign->size() < 2)
             continue;
         const QStringView bare = QStringView(*sign).sliced(sign->size() - 1);
         const QStringView marks = QStringView(*sign).chopped(1);
-        if (!marks.isEmpty() && text.startsWith(bare)
+        if (text.startsWith(bare)
             && untrimmed.first(untrimmed.size() - text.size()).endsWith(marks)) {
             outerMarks.resize(outerMarks.size() - marks.size());
             ownSignMarksRightToLeft = hasRightToLeftCharacter(marks);
@@ -141,74 +226,65 @@ bool NumberReader::toPlainSymbols(QStringView text, const NumberFormat &format, 
     }
 
     number.reserve(text.size());
-    // The locale's own signs as it writes them, marks included, where it writes them: before
-    // the number and after its own exponent symbol («اس؜-», not «e؜-», which shows
-    // «e7-»).
-    const auto matchSign = [&](qsizetype &i, bool asTheLocaleWrites) -> char {
-        const QStringView rest = text.sliced(i);
-        const QStringView negative = asTheLocaleWrites ? format.negativeSign : QString();
-        const QStringView positive = asTheLocaleWrites ? format.positiveSign : QString();
-        for (const auto &[symbol, sign] : {std::pair{negative, '-'},
-                                           {format.negativeRead, '-'},
-                                           {u"-", '-'},
-                                           {u"\u2212", '-'},
-                                           {positive, '+'},
-                                           {format.positiveRead, '+'},
-                                           {u"+", '+'}}) {
-            if (!symbol.isEmpty() && rest.startsWith(symbol)) {
-                i += symbol.size();
-                return sign;
-            }
-        }
-        return 0;
-    };
-
     qsizetype i = 0;
     // The number's own sign, and marks beside it.
-    if (const char sign = matchSign(i, true)) {
-        number.append(sign);
-        while (i < text.size() && isBidiMark(text[i].unicode()))
-            outerMarks.push_back(text[i++].unicode());
-    }
-    // A mark that points against the text's own direction turns the sign or the digits round
-    // in some box («‎‏-5» shows «5-»), so only marks of the text's own direction are taken.
-    const bool rightToLeftText = ownSignMarksRightToLeft || isWrittenRightToLeft(text.sliced(i));
-    for (const char32_t mark : outerMarks)
-        if (rightToLeftText ? pointsLeftToRight(mark) || isIsolateStart(mark)
-                            : pointsRightToLeft(mark))
-            return false;
+    if (!text.isEmpty())
+        if (const auto *sign = symbolAt(text, 0, format, true, true)) {
+            number.append(sign->plain);
+            i = sign->text.size();
+            while (i < text.size() && isBidiMark(text[i].unicode()))
+                outerMarks.push_back(text[i++].unicode());
+        }
 
     // Anywhere else a mark would reorder what the box shows («12‏.‏34» shows «34.12»,
     // «1.5E‏-7» shows «1.5E7-»), so the text would read as a number other than the one on the
     // screen.
+    bool rightToLeftText = ownSignMarksRightToLeft;
+    bool leftToRightLetter = false, digitsAndPointAlone = number.isEmpty();
     bool afterOwnExponent = false;
+    const char32_t zero = format.zeroDigit;
     while (i < text.size()) {
         const bool signAsTheLocaleWrites = std::exchange(afterOwnExponent, false);
-        const auto [c, units] = codePointAt(text, i);
-        if (c >= U'0' && c <= U'9') {
-            number.append(char(c));
-            i += units;
-        } else if (c >= format.zeroDigit && c <= format.zeroDigit + 9) {
-            number.append(char('0' + (c - format.zeroDigit)));
-            i += units;
-        } else if (const QStringView rest = text.sliced(i); rest.startsWith(format.decimalPoint)) {
-            number.append('.');
-            i += format.decimalPoint.size();
-        } else if (const auto exponent =
-                       std::find_if(format.exponentsRead.cbegin(), format.exponentsRead.cend(),
-                                    [&](const QString &symbol) { return rest.startsWith(symbol); });
-                   exponent != format.exponentsRead.cend()) {
-            number.append('e');
-            i += exponent->size();
-            afterOwnExponent = exponent->size() > 1 || format.exponential.contains(*exponent);
-        } else if (const char sign = matchSign(i, signAsTheLocaleWrites)) {
-            number.append(sign);
-        } else {
-            return false; // a mark, a group separator, a blank inside, any other character
+        const char16_t u = text[i].unicode();
+        if (u >= u'0' && u <= u'9') {
+            number.append(char(u));
+            ++i;
+            continue;
         }
+        if (zero != U'0') {
+            const auto [c, units] = codePointAt(text, i);
+            if (c >= zero && c <= zero + 9) {
+                number.append(char('0' + (c - zero)));
+                rightToLeftText = rightToLeftText || format.digitsRightToLeft;
+                i += units;
+                continue;
+            }
+        }
+        const auto *symbol = symbolAt(text, i, format, false, signAsTheLocaleWrites);
+        if (!symbol)
+            return false; // a mark, a group separator, a blank inside, any other character
+        number.append(symbol->plain);
+        i += symbol->text.size();
+        rightToLeftText = rightToLeftText || symbol->rightToLeft;
+        leftToRightLetter = leftToRightLetter || symbol->leftToRightLetter;
+        digitsAndPointAlone = digitsAndPointAlone && symbol->plain == '.';
+        afterOwnExponent = symbol->ownExponent;
     }
 
-    return true;
+    // A mark that points against the text's own direction turns the sign or the digits round
+    // in some box («‎‏-5» shows «5-»), so only marks of the text's own direction are taken.
+    // A right-to-left number with a left-to-right letter in it («١٫٥e-٧») is laid out whole
+    // only in a left-to-right line: a right-to-left mark outside it turns its parts round
+    // («٧-١٫٥e»).
+    const bool mixed = rightToLeftText && leftToRightLetter;
+    for (const char32_t mark : outerMarks)
+        if (rightToLeftText
+                ? pointsLeftToRight(mark) || isIsolateStart(mark) || (mixed && isBidiMark(mark))
+                : pointsRightToLeft(mark))
+            return false;
+    // The blank goes along only to the front of the number's last right-to-left part, harmless
+    // only where that is the whole number.
+    return !(rightToLeftText && blankBeforeRightToLeftMark && !digitsAndPointAlone);
 }
 
 namespace {

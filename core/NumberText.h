@@ -55,9 +55,24 @@ private:
 
     // Read: the same symbols without bidi marks, plus the ASCII forms every locale accepts.
     char32_t zeroDigit = U'0';
+    bool digitsRightToLeft = false; // Arabic-Indic or Adlam, not Persian
     QString negativeRead;
-    QString positiveRead;
-    QStringList exponentsRead; // longest first
+    // The symbols beside the digits, in the order the reader tries them: the decimal point, the
+    // exponents (longest first), the signs. Tried only where their first unit stands.
+    struct ReadSymbol
+    {
+        QString text;
+        char plain = 0; // '.', 'e', '-' or '+'
+        bool asTheLocaleWrites =
+            false; // a sign with the locale's marks: first, or after ownExponent
+        bool ownExponent = false;
+        bool rightToLeft = false;       // makes the number right-to-left text
+        bool leftToRightLetter = false; // such as "e" or "E"
+    };
+    std::vector<ReadSymbol> readSymbols;
+    // The decimal point where it is one ASCII character: texts of ASCII digits, signs, "e" and
+    // it alone are read as they stand.
+    char16_t asciiDecimalPoint = 0;
 };
 
 // Reads a text as a finite double. Accepts blanks around the number, a sign (the locale's,

@@ -642,7 +642,9 @@ static QString disagreement(const QString &text, const LineProduct &product,
     const auto reason = product.multiply(fields, pieces);
     QByteArray got;
     for (int k = 0; !reason && k < ComponentCount; ++k)
-        got += (k > 0 ? "\t" : "") + QByteArray::fromStdString(std::string(pieces.pieces[k][0]));
+        got += (k > 0 ? "\t" : "")
+               + (pieces.doubles ? shortest(pieces.values[k])
+                                 : QByteArray::fromStdString(std::string(pieces.pieces[k][0])));
     if (!reason == window.has_value() && got == expected)
         return {};
     return u"«%1»: qorvel %2, the window %3"_s.arg(

@@ -135,19 +135,34 @@ void TestNumberDisplay::acceptedTextsShowTheirNumber()
             bases << doubleToText(value, format);
         bases << doubleToText(-5, format) + locale.decimalPoint() // a trailing point
               << u"-1"_s + locale.decimalPoint() + u"5e-7"_s;     // ASCII, as typed
+        // The locale's digits with an ASCII exponent, as typed on a keyboard of its script.
+        QString bareMinus = locale.negativeSign();
+        bareMinus.removeIf([](QChar c) { return isBidiMark(c.unicode()); });
+        for (const QString &e : {u"e"_s, u"E"_s}) {
+            bases << doubleToText(1, format) + e + doubleToText(2, format)
+                  << doubleToText(-1.5, format) + e + doubleToText(300, format);
+            for (const QString &minus : {bareMinus, u"\u2212"_s})
+                bases << doubleToText(1.5, format) + e + minus + doubleToText(7, format);
+        }
         for (const QString &base : bases) {
             ++texts;
             // Each invisible character at each place, and the number in each isolate.
             QStringList withInvisible{base};
             const QList<uint> points = base.toUcs4();
             places += int(points.size()) + 1;
+            const auto inserted = [&](qsizetype at, std::initializer_list<char32_t> added) {
+                QList<uint> with = points;
+                for (auto c = added.end(); c != added.begin();)
+                    with.insert(at, *--c);
+                return QString::fromUcs4(reinterpret_cast<const char32_t *>(with.constData()),
+                                         with.size());
+            };
             for (qsizetype at = 0; at <= points.size(); ++at) {
-                for (const char32_t invisible : invisibles) {
-                    QList<uint> withMark = points;
-                    withMark.insert(at, invisible);
-                    withInvisible << QString::fromUcs4(
-                        reinterpret_cast<const char32_t *>(withMark.constData()), withMark.size());
-                }
+                for (const char32_t invisible : invisibles)
+                    withInvisible << inserted(at, {invisible});
+                // A blank beside a direction mark: the mark may take the blank along.
+                for (const char32_t mark : {0x200E, 0x200F, 0x061C})
+                    withInvisible << inserted(at, {U' ', mark}) << inserted(at, {mark, U' '});
             }
             for (const QChar isolate : {u'\u2066', u'\u2067', u'\u2068'})
                 withInvisible << isolate + base + u'\u2069';
@@ -177,8 +192,8 @@ void TestNumberDisplay::acceptedTextsShowTheirNumber()
             }
         }
     }
-    qInfo("%zu locales, %d texts, %d places for %zu invisible characters and 3 isolates round "
-          "each text: %d texts, %d accepted, %d refused",
+    qInfo("%zu locales, %d texts, %d places for %zu invisible characters and 6 pairs of a blank "
+          "and a mark, 3 isolates round each text: %d texts, %d accepted, %d refused",
           locales.size(), texts, places, std::size(invisibles), candidates, accepted,
           candidates - accepted);
     for (const auto &[way, count] : failing)

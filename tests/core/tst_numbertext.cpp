@@ -125,6 +125,12 @@ void TestNumberText::readsNumbers_data()
     QTest::newRow("plus, subnormal")
         << english << u"+"_s + QString(323, u'0') + u"5e-324"_s << subnormal;
     QTest::newRow("fa exponent with ASCII digits") << persian << u"1\u00D710^3"_s << 1000.0;
+    QTest::newRow("ar ASCII exponent among own digits")
+        << arabic << u"\u0661\u066B\u0665e\u2212\u0667 "_s << 1.5e-7;
+    QTest::newRow("ar blank and mark after digits alone")
+        << arabic << u"\u200F \u0661\u066B\u0662 \u200F"_s << 1.2;
+    QTest::newRow("adlam mark after a signed number")
+        << QLocale(u"ff_Adlm_SN"_s) << u"-\U0001E951\u200F "_s << -1.0;
 }
 
 void TestNumberText::readsNumbers()
@@ -188,6 +194,16 @@ void TestNumberText::refusesNonNumbers_data()
         << persian << u"\u200F\u06F1\u066B\u06F5\u00D7\u06F1\u06F0^\u200E\u2212\u06F7"_s;
     QTest::newRow("ar left-to-right mark before the own sign")
         << arabic << u"\u200E\u061C-\u0661\u0662"_s;
+    // A blank before a right-to-left mark at the end goes into the number: «١e ٢», «- 𞥑».
+    QTest::newRow("ar blank and mark after an ASCII exponent")
+        << arabic << u"\u0661e\u0662 \u200F"_s;
+    QTest::newRow("ar blank and mark after a negative exponent")
+        << arabic << u"\u0661\u066B\u0665e\u2212\u0667 \u200F"_s;
+    QTest::newRow("adlam blank and mark after a signed number")
+        << QLocale(u"ff_Adlm_SN"_s) << u"-\U0001E951 \u200F"_s;
+    // A right-to-left mark turns a number of right-to-left digits and a "e" round: «٧-١٫٥e».
+    QTest::newRow("ar right-to-left mark before an ASCII exponent's number")
+        << arabic << u"\u200F\u0661\u066B\u0665e-\u0667"_s;
 }
 
 // What pasting brings along: invisible characters at the ends, and isolates round the number.

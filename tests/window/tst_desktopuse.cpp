@@ -38,6 +38,8 @@ private slots:
     void productsReadFromTheirStartInArabic();
     void cutProductsSaySo_data();
     void cutProductsSaySo();
+    void formulasThatReadAsNumbersShowTheirStart_data();
+    void formulasThatReadAsNumbersShowTheirStart();
     void cutProductsSayTheirNumber_data();
     void cutProductsSayTheirNumber();
     void adlamShowsAlikeInEveryBox();
@@ -189,6 +191,38 @@ void TestDesktopUse::cutProductsSaySo()
     QCOMPARE(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Value), whole);
     QTest::keyClick(w.form.get(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(QApplication::clipboard()->text().section(u'\t', 0, 0), whole);
+}
+
+void TestDesktopUse::formulasThatReadAsNumbersShowTheirStart_data()
+{
+    QTest::addColumn<QString>("x0");
+    QTest::addColumn<QString>("y0");
+    QTest::newRow("leading zeros") << u"0000000000"_s << u"0000000001"_s;
+    QTest::newRow("eighteen digits") << u"123456789"_s << u"012345678"_s;
+    QTest::newRow("with an exponent") << u"1234567890123"_s << u"45e-3"_s;
+}
+
+// In the Alphabetic mode a product is a formula, even one that reads as a number: cut, it shows
+// its start and an ellipsis, never a number's cut such as «1E+00».
+void TestDesktopUse::formulasThatReadAsNumbersShowTheirStart()
+{
+    QFETCH(QString, x0);
+    QFETCH(QString, y0);
+    w.click(u"Option1_1"_s);
+    WindowFixture::type(w.box("Text1", 0), x0);
+    WindowFixture::type(w.box("Text2", 0), y0);
+    WindowFixture::type(w.box("Text1", 2), u"0"_s); // the second term left out
+    w.click(u"Command1"_s);
+
+    auto *box = w.find<qorvel::DisplayBox>(u"Text3_0"_s);
+    const QString whole = box->text();
+    QCOMPARE(whole, x0 + y0);
+    const QString shown = box->shownText();
+    QVERIFY2(shown.endsWith(u'\u2026') && whole.startsWith(shown.chopped(1)), qPrintable(shown));
+    // What is drawn is that start, as a box holding only it draws it.
+    const QImage drawn = caption_ink::rendering(box);
+    box->setText(shown);
+    QCOMPARE(caption_ink::rendering(box), drawn);
 }
 
 void TestDesktopUse::cutProductsSayTheirNumber_data()
