@@ -18,6 +18,9 @@ public:
     virtual std::ptrdiff_t read(char *buffer, std::size_t size) = 0;
     // Why the last read failed, for a message.
     virtual std::string lastError() const = 0;
+    // Whether the next read may wait for bytes not yet written (a terminal, a pipe from a
+    // peer that waits for an answer); when unsure, true.
+    virtual bool mayWait() { return true; }
 };
 
 // Where qorvel reads and writes: the console, pipes and files, or a test's strings.
@@ -33,6 +36,8 @@ public:
     virtual void writeError(std::string_view bytes) = 0;
     // Why the last read or write failed, for a message.
     virtual std::string lastError() const = 0;
+    // Whether the next read of standard input may wait, as InputSource::mayWait.
+    virtual bool inputMayWait() { return true; }
 
     // Whether `path` (UTF-8) names something that exists, to tell files from operands.
     virtual bool exists(const std::string &path) = 0;

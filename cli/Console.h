@@ -16,4 +16,7 @@ std::vector<std::string> consoleArguments(int argc, char **argv);
 // The process's standard input, output and error, as bytes: UTF-8 in pipes and files.
 std::unique_ptr<Channels> consoleChannels();
 
+// How many cores this process may use, at least 1.
+int availableCores();
+
 } // namespace qorvel::cli

@@ -3,7 +3,12 @@
 
 #include <cerrno>
 #include <cstring>
+#include <thread>
 #include <fcntl.h>
+#include <poll.h>
+#ifdef __linux__
+#include <sched.h>
+#endif
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +23,13 @@ ssize_t readRetrying(int fd, char *buffer, std::size_t size)
         if (count >= 0 || errno != EINTR)
             return count;
     }
+}
+
+// Whether bytes wait to be read (or the end): a regular file always has them.
+bool readMayWait(int fd)
+{
+    pollfd ready{fd, POLLIN, 0};
+    return ::poll(&ready, 1, 0) != 1;
 }
 
 class PosixFile final : public InputSource
@@ -37,6 +49,7 @@ public:
         return count;
     }
     std::string lastError() const override { return std::strerror(error); }
+    bool mayWait() override { return readMayWait(fd); }
 
 private:
     int fd;
@@ -60,6 +73,7 @@ public:
     void writeError(std::string_view bytes) override { writeAll(STDERR_FILENO, bytes); }
 
     std::string lastError() const override { return std::strerror(error); }
+    bool inputMayWait() override { return readMayWait(STDIN_FILENO); }
 
     bool exists(const std::string &path) override
     {
@@ -101,6 +115,17 @@ private:
 std::vector<std::string> consoleArguments(int argc, char **argv)
 {
     return std::vector<std::string>(argv + std::min(argc, 1), argv + argc);
+}
+
+int availableCores()
+{
+#ifdef __linux__
+    // The cores this process may run on (taskset, a container's share), not all there are.
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+        return std::max(CPU_COUNT(&set), 1);
+#endif
+    return std::max(int(std::thread::hardware_concurrency()), 1);
 }
 
 std::unique_ptr<Channels> consoleChannels() { return std::make_unique<PosixChannels>(); }

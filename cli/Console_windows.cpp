@@ -3,7 +3,9 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <system_error>
+#include <thread>
 
 #include <windows.h>
 // After windows.h, which it needs.
@@ -26,6 +28,21 @@ std::wstring wideFromUtf8(const std::string &text)
     return QString::fromUtf8(text.data(), qsizetype(text.size())).toStdWString();
 }
 
+// Whether a read of `handle` may wait: never for a file on disk, nor for a pipe holding bytes.
+bool readMayWait(HANDLE handle)
+{
+    switch (GetFileType(handle)) {
+    case FILE_TYPE_DISK:
+        return false;
+    case FILE_TYPE_PIPE: {
+        DWORD available = 0;
+        return !PeekNamedPipe(handle, nullptr, 0, nullptr, &available, nullptr) || available == 0;
+    }
+    default:
+        return true;
+    }
+}
+
 class WindowsFile final : public InputSource
 {
 public:
@@ -45,6 +62,7 @@ public:
         return -1;
     }
     std::string lastError() const override { return std::system_category().message(int(error)); }
+    bool mayWait() override { return readMayWait(handle); }
 
 private:
     HANDLE handle;
@@ -169,6 +187,8 @@ std::vector<std::string> consoleArguments(int, char **)
     LocalFree(wide);
     return arguments;
 }
+
+int availableCores() { return std::max(int(std::thread::hardware_concurrency()), 1); }
 
 std::unique_ptr<Channels> consoleChannels() { return std::make_unique<WindowsChannels>(); }
 

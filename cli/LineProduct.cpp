@@ -125,11 +125,22 @@ std::optional<std::string> LineProduct::multiplyExactly(const Fields &fields,
         return std::string_view(text);
     };
     DecimalTexts x, y;
-    for (int k = 0; k < ComponentCount; ++k) {
-        x[std::size_t(k)] = plainText(k);
-        y[std::size_t(k)] = plainText(ComponentCount + k);
+    const auto text = [&](int f) -> std::string_view & {
+        return f < ComponentCount ? x[std::size_t(f)] : y[std::size_t(f - ComponentCount)];
+    };
+    // Plain fields go to the kernel as they are; only a field it refuses is reduced, once.
+    std::array<bool, FieldCount> reduced{};
+    for (int f = 0; f < FieldCount; ++f) {
+        reduced[std::size_t(f)] = options.locale.has_value();
+        text(f) = options.locale ? plainText(f) : trimmed(fields[std::size_t(f)]);
     }
-    if (const auto failure = multiplyExact(x, y, options.digits, out.texts)) {
+    std::optional<ExactFailure> failure;
+    while ((failure = multiplyExact(x, y, options.digits, out.texts))
+           && !reduced[std::size_t(failure->field)]) {
+        reduced[std::size_t(failure->field)] = true;
+        text(failure->field) = plainText(failure->field);
+    }
+    if (failure) {
         const std::string_view field = fields[std::size_t(failure->field)];
         const std::string name(FieldNames[failure->field]);
         if (isBlank(field))

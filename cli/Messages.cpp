@@ -74,7 +74,10 @@ std::string quoted(std::string_view field)
             ++cut;
         ++characters;
     }
-    return "\"" + terminalSafe(field.substr(0, cut)) + (cut < field.size() ? "...\"" : "\"");
+    std::string text = "\"";
+    text += terminalSafe(field.substr(0, cut));
+    text += cut < field.size() ? "...\"" : "\"";
+    return text;
 }
 
 std::string counted(std::size_t count, std::string_view singular, std::string_view plural)

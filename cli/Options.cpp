@@ -191,6 +191,14 @@ Invocation parseArguments(const std::vector<std::string> &arguments,
                                   + "' (1 to 17)");
             options.digits = *digits;
             digitsText = value;
+        } else if (takes("-j", "--jobs")) {
+            if (missingValue)
+                return usageError("option '--jobs' requires an argument");
+            const auto jobs = numberFrom(value);
+            if (!jobs || *jobs < 1 || *jobs > MaxJobs)
+                return usageError("invalid number of jobs '" + std::string(value) + "' (1 to "
+                                  + std::to_string(MaxJobs) + ")");
+            options.jobs = *jobs;
         } else if (takes("-d", "--delimiter")) {
             if (missingValue)
                 return usageError("option '--delimiter' requires an argument");
@@ -279,6 +287,10 @@ file nor one of eight operands gives "no such file" and status 2.
                         back to the same number (with --exact: every digit)
       --locale[=NAME] read and write numbers in a locale's own form, as the
                         window does: the user's locale, or NAME (such as de_DE)
+  -j, --jobs=N        answer the records of files and pipes on N threads (by
+                        default one a core, at most 8), written in input order
+                        as one thread writes them; at a terminal or to a program
+                        that waits for each answer, each line is answered at once
 
 Tables:
       --csv           read and write comma-separated values (RFC 4180): fields

@@ -11,6 +11,10 @@
 namespace qorvel::cli {
 
 inline constexpr int FieldCount = 2 * ComponentCount;
+// Threads by default at most: past about eight, reading and writing in order on one thread is
+// what limits, and each thread more holds two more blocks in memory.
+inline constexpr int DefaultJobsCap = 8;
+inline constexpr int MaxJobs = 256;
 
 // How the products are made, read and written, as the command line asks.
 struct Options
@@ -37,6 +41,10 @@ struct Options
         std::string name;
     };
     std::vector<Pick> fields;
+
+    // Threads that answer records read from files and pipes; 0 for as many as there are cores,
+    // up to DefaultJobsCap.
+    int jobs = 0;
 
     // The eight operand texts, UTF-8; empty when the products come from files or standard input.
     std::vector<std::string> operands;

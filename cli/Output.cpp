@@ -17,6 +17,15 @@ void Output::message(std::string_view text)
         status = Failure;
 }
 
+void Output::appendMessages(std::string_view messages)
+{
+    if (messages.empty())
+        return;
+    errors += messages;
+    if (status == Success)
+        status = Failure;
+}
+
 void Output::appendLarge(std::string_view bytes)
 {
     if (stopped || !flush())

@@ -48,6 +48,8 @@ public:
     }
     // A message on standard error, "qorvel: " before it and a line end after; status 1.
     void message(std::string_view text);
+    // Messages made elsewhere, each "qorvel: " and its text and a line end; status 1 if any.
+    void appendMessages(std::string_view messages);
     // Writes what waits if a block is full; false once output can go nowhere.
     bool flushIfFull()
     {

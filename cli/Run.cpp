@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Channels.h"
+#include "Console.h"
 #include "Input.h"
 #include "LineProduct.h"
 #include "Messages.h"
 #include "Options.h"
 #include "Output.h"
+#include "ParallelAnswerer.h"
 #include "RecordWriter.h"
 
 #include <algorithm>
@@ -26,22 +28,20 @@ public:
         return channels.readInput(buffer, size);
     }
     std::string lastError() const override { return channels.lastError(); }
+    bool mayWait() override { return channels.inputMayWait(); }
 
 private:
     Channels &channels;
 };
 
-// Answers every record of the inputs in turn, one output record for each.
+// Answers every record of the inputs in turn, one output record for each: the reading
+// thread's, and one for each worker thread that answers blocks of them.
 class Batch
 {
 public:
-    Batch(const Options &options, Channels &channels, Output &output)
-        : options(options)
-        , channels(channels)
-        , output(output)
-        , product(options, options.json)
-        , writer(options, output)
-    {}
+    enum class Role { Reader, Worker };
+    Batch(const Options &options, Channels &channels, Output &output, Role role);
+    friend class BatchWorker;
 
     void run()
     {
@@ -87,6 +87,52 @@ private:
                              "UTF-16 -t UTF-8");
             return;
         }
+        if (parallel) {
+            FirstRecord header(*this);
+            parallel->answer(input, source, 0, headerPending ? &header : nullptr);
+        } else {
+            answerRecords(input);
+        }
+        if (!input.error().empty())
+            output.message((name.empty() ? std::string() : name + ": ")
+                           + "read error: " + input.error());
+    }
+
+    // A worker's: the records of a block of the input `lead` reads, the header read.
+    void answerBlock(const Batch &lead, std::string_view records, long long linesBefore)
+    {
+        inputName = lead.inputName;
+        lineNumber = linesBefore;
+        headerPending = false;
+        skipInput = false;
+        picks = lead.picks;
+        MemorySource source(records);
+        BufferedInput input(source, [] { return true; });
+        answerRecords(input);
+    }
+
+    // The header of an input read in parallel, answered by the reading thread's Batch.
+    class FirstRecord final : public BlockAnswerer
+    {
+    public:
+        explicit FirstRecord(Batch &batch)
+            : batch(batch)
+        {}
+        bool answer(std::string_view records, long long linesBefore) override
+        {
+            batch.lineNumber = linesBefore;
+            MemorySource source(records);
+            BufferedInput input(source, [] { return true; });
+            batch.answerRecords(input);
+            return !batch.skipInput;
+        }
+
+    private:
+        Batch &batch;
+    };
+
+    void answerRecords(BufferedInput &input)
+    {
         if (options.delimiter) {
             DelimitedReader reader(input, *options.delimiter);
             DelimitedRecord record;
@@ -110,9 +156,6 @@ private:
                     return;
             }
         }
-        if (!input.error().empty())
-            output.message((name.empty() ? std::string() : name + ": ")
-                           + "read error: " + input.error());
     }
 
     std::string where(long long line) const
@@ -289,7 +332,45 @@ private:
     std::optional<std::string> splitProblem;
     std::string_view splitLine;
     bool splitBlank = false;
+    // Set where more than one thread answers; destroyed first, its threads stopped before the
+    // rest goes.
+    std::unique_ptr<ParallelAnswerer> parallel;
 };
+
+// A worker thread's answerer: a Batch of its own, writing into the worker's output.
+class BatchWorker final : public BlockAnswerer
+{
+public:
+    BatchWorker(const Batch &lead, Output &output, const Options &options, Channels &channels)
+        : lead(lead)
+        , batch(options, channels, output, Batch::Role::Worker)
+    {}
+    bool answer(std::string_view records, long long linesBefore) override
+    {
+        batch.answerBlock(lead, records, linesBefore);
+        return true;
+    }
+
+private:
+    const Batch &lead;
+    Batch batch;
+};
+
+Batch::Batch(const Options &options, Channels &channels, Output &output, Role role)
+    : options(options)
+    , channels(channels)
+    , output(output)
+    , product(options, options.json)
+    , writer(options, output)
+{
+    const int jobs = options.jobs > 0 ? options.jobs : std::min(availableCores(), DefaultJobsCap);
+    if (role == Role::Reader && jobs > 1)
+        parallel = std::make_unique<ParallelAnswerer>(
+            jobs, ParallelAnswerer::blockSizeFromEnvironment(), options.delimiter, output,
+            [this, &options, &channels](Output &out) {
+                return std::make_unique<BatchWorker>(*this, out, options, channels);
+            });
+}
 
 int usageFailure(Channels &channels, const std::string &message)
 {
@@ -356,7 +437,7 @@ int runQorvel(const std::vector<std::string> &arguments, Channels &channels)
     if (options.operands.empty()) {
         if (!filesExist(options, channels))
             return UsageFailure;
-        Batch(options, channels, output).run();
+        Batch(options, channels, output, Batch::Role::Reader).run();
         return output.status;
     }
 

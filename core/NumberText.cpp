@@ -107,6 +107,32 @@ NumberFormat::NumberFormat(const QLocale &locale)
     if (point.unicode() > 0 && point.unicode() < 0x80
         && !QStringView(u"0123456789eE+-").contains(point))
         asciiDecimalPoint = point.unicode();
+
+    std::array<char16_t, 128> units{};
+    bool single = true;
+    for (const char c : std::string_view("-+.e0123456789")) {
+        const QString &symbol = symbolOfPlain(c);
+        single = single && symbol.size() == 1;
+        units[std::size_t(c)] = single ? symbol[0].unicode() : 0;
+    }
+    if (single)
+        unitOfPlain = units;
+}
+
+const QString &NumberFormat::symbolOfPlain(char c) const
+{
+    switch (c) {
+    case '-':
+        return negativeSign;
+    case '+':
+        return positiveSign;
+    case '.':
+        return decimalPoint;
+    case 'e':
+        return exponential;
+    default:
+        return digits[std::size_t(c - '0')];
+    }
 }
 
 const NumberFormat &NumberFormat::system()
@@ -120,7 +146,7 @@ const NumberFormat &NumberFormat::system()
 struct NumberReader
 {
     static bool toPlainSymbols(QStringView text, const NumberFormat &format, AsciiNumber &number);
-    static bool plainAsItStands(QStringView text, const NumberFormat &format, AsciiNumber &number);
+    static bool plainAsItStands(QStringView text, const NumberFormat &format, char *out);
     static const NumberFormat::ReadSymbol *symbolAt(QStringView text, qsizetype i,
                                                     const NumberFormat &format, bool signsOnly,
                                                     bool asTheLocaleWrites);
@@ -128,11 +154,8 @@ struct NumberReader
 
 // Most texts are ASCII digits, signs, "e" and the decimal point alone, which mean themselves in
 // every locale and hold nothing to move: read unit by unit.
-bool NumberReader::plainAsItStands(QStringView text, const NumberFormat &format,
-                                   AsciiNumber &number)
+bool NumberReader::plainAsItStands(QStringView text, const NumberFormat &format, char *out)
 {
-    number.resize(text.size());
-    char *out = number.data();
     for (const QChar c : text) {
         const char16_t u = c.unicode();
         if ((u >= u'0' && u <= u'9') || u == u'e' || u == u'-' || u == u'+')
@@ -169,7 +192,8 @@ const NumberFormat::ReadSymbol *NumberReader::symbolAt(QStringView text, qsizety
 
 bool NumberReader::toPlainSymbols(QStringView text, const NumberFormat &format, AsciiNumber &number)
 {
-    if (plainAsItStands(text, format, number))
+    number.resize(text.size());
+    if (plainAsItStands(text, format, number.data()))
         return true;
     number.clear();
 
@@ -336,6 +360,10 @@ std::optional<std::string> textToPlainNumber(QStringView text, const NumberForma
 
 std::optional<double> textToDouble(QStringView text, const NumberFormat &format)
 {
+    // What a user types, read without a buffer to size.
+    if (char plain[32]; text.size() <= qsizetype(sizeof plain)
+                        && NumberReader::plainAsItStands(text, format, plain))
+        return asciiToDouble(std::string_view(plain, std::size_t(text.size())));
     AsciiNumber number;
     if (!NumberReader::toPlainSymbols(text, format, number))
         return std::nullopt;
@@ -371,28 +399,23 @@ qsizetype throughLeadingDigit(QStringView text, qsizetype from = 0)
 
 QString inLocaleSymbols(std::string_view ascii, const NumberFormat &format)
 {
-    const auto symbol = [&format](char c) -> const QString & {
-        switch (c) {
-        case '-':
-            return format.negativeSign;
-        case '+':
-            return format.positiveSign;
-        case '.':
-            return format.decimalPoint;
-        case 'e':
-            return format.exponential;
-        default:
-            return format.digits[c - '0'];
-        }
-    };
+    if (format.unitOfPlain) {
+        QString text(qsizetype(ascii.size()), Qt::Uninitialized);
+        QChar *out = text.data();
+        for (const char c : ascii)
+            *out++ = QChar((*format.unitOfPlain)[std::size_t(c) & 127]);
+        return text;
+    }
     // Sized once and filled: appending symbol by symbol cost more than the conversion.
     qsizetype size = 0;
     for (const char c : ascii)
-        size += symbol(c).size();
+        size += format.symbolOfPlain(c).size();
     QString text(size, Qt::Uninitialized);
     QChar *out = text.data();
-    for (const char c : ascii)
-        out = std::copy(symbol(c).cbegin(), symbol(c).cend(), out);
+    for (const char c : ascii) {
+        const QString &symbol = format.symbolOfPlain(c);
+        out = std::copy(symbol.cbegin(), symbol.cend(), out);
+    }
     return text;
 }
 

@@ -42,6 +42,9 @@ public:
 private:
     friend struct NumberReader;
     friend QString inLocaleSymbols(std::string_view ascii, const NumberFormat &format);
+
+    // The symbol written for a character of the plain form.
+    const QString &symbolOfPlain(char c) const;
     friend std::vector<NumberCut> numberCuts(QStringView text, const NumberFormat &format);
 
     QLocale source;
@@ -52,6 +55,9 @@ private:
     QString positiveSign;
     QString exponential;
     std::array<QString, 10> digits;
+    // Where each of these is one UTF-16 unit (C, English, German): that unit for each plain
+    // character, so a text is written unit by unit.
+    std::optional<std::array<char16_t, 128>> unitOfPlain;
 
     // Read: the same symbols without bidi marks, plus the ASCII forms every locale accepts.
     char32_t zeroDigit = U'0';

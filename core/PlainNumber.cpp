@@ -65,6 +65,53 @@ char *roundedTowardZero(double value, int significantDigits, char (&buffer)[Asci
     return std::copy(text.begin() + std::ptrdiff_t(exponent), text.end(), end);
 }
 
+// What std::to_chars writes for a value of a few decimals (30.25, -12.282) with up to 15
+// significant digits, made from the integer it is scaled to: where value·10^d rounds to an
+// integer N of up to 15 digits, value lies within 2^-53 of itself of N·10^-d, inside half a
+// unit of its 15th digit (5·10^-16 of itself at least), so N·10^-d is value rounded to those
+// digits. Rounding a double to a precision costs four times as much. None for other values.
+std::optional<char *> fromScaledInteger(double value, int significantDigits,
+                                        char (&buffer)[AsciiNumberCapacity])
+{
+    constexpr int MostDecimals = 6;
+    const double magnitude = std::abs(value);
+    if (magnitude < 1e-4 || magnitude >= 1e15) // written with an exponent, or too many digits
+        return std::nullopt;
+    double scale = 1;
+    for (int decimals = 0; decimals <= MostDecimals; ++decimals, scale *= 10) {
+        const double scaled = magnitude * scale;
+        if (scaled >= 1e15)
+            return std::nullopt;
+        if (scaled != std::trunc(scaled))
+            continue;
+        char digits[24];
+        const auto integer = static_cast<long long>(scaled);
+        char *digitsEnd = std::to_chars(digits, digits + sizeof digits, integer).ptr;
+        for (; decimals > 0 && digitsEnd[-1] == '0'; --decimals)
+            --digitsEnd; // 1.20: a scaled value can be whole where the one before was not
+        const int count = int(digitsEnd - digits);
+        // Significant digits: leading zeros of a fraction (0.0025) are none.
+        if (count > significantDigits)
+            return std::nullopt;
+        char *out = buffer;
+        if (value < 0)
+            *out++ = '-';
+        if (count <= decimals) { // 0.00dd
+            *out++ = '0';
+            *out++ = '.';
+            out = std::fill_n(out, decimals - count, '0');
+            return std::copy(digits, digitsEnd, out);
+        }
+        out = std::copy(digits, digitsEnd - decimals, out);
+        if (decimals > 0) {
+            *out++ = '.';
+            out = std::copy(digitsEnd - decimals, digitsEnd, out);
+        }
+        return out;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<double> asciiToDouble(std::string_view text)
@@ -89,11 +136,16 @@ std::optional<double> asciiToDouble(std::string_view text)
 
 char *doubleToAscii(double value, int significantDigits, char (&buffer)[AsciiNumberCapacity])
 {
-    if (value == 0.0)
-        value = 0.0; // never «-0»
+    if (value == 0.0) { // never «-0»
+        buffer[0] = '0';
+        return buffer + 1;
+    }
     char *const last = buffer + AsciiNumberCapacity;
     if (significantDigits == ShortestDigits)
         return std::to_chars(buffer, last, value).ptr;
+    if (significantDigits <= 15)
+        if (const auto end = fromScaledInteger(value, significantDigits, buffer))
+            return *end;
     char *const end =
         std::to_chars(buffer, last, value, std::chars_format::general, significantDigits).ptr;
     // Fewer digits can round the largest doubles up past the range; these round toward zero.

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/NumberText.h"
+#include "core/PlainNumber.h"
 #include "core/TextDirection.h"
 #include "QLocaleReference.h"
 
+#include <QRandomGenerator>
 #include <QtTest>
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 using namespace Qt::StringLiterals;
@@ -30,6 +33,7 @@ private slots:
     void reducesToThePlainForm();
     void writes_data();
     void writes();
+    void writesWhatRoundingToThePrecisionWrites();
     void readsWhateverQLocaleReads_data();
     void readsWhateverQLocaleReads();
     void everyLocaleWritesWhatItReads();
@@ -327,6 +331,57 @@ void TestNumberText::writes()
 
 // Qt's reader is narrower (no «×10^», no bidi marks, no underflow); whatever it reads, the
 // program must read to the same value.
+// The plain form with a number of digits is what std::to_chars rounds to that precision,
+// however it is made: random doubles, short decimals, and the powers of ten where the form
+// changes, with their neighbours.
+void TestNumberText::writesWhatRoundingToThePrecisionWrites()
+{
+    QRandomGenerator random(20261231);
+    std::vector<double> values;
+    for (int n = 0; n < 20000; ++n) {
+        double value;
+        do {
+            const quint64 bits = random.generate64();
+            std::memcpy(&value, &bits, sizeof value);
+        } while (!std::isfinite(value));
+        values.push_back(value);
+        values.push_back(double(random.bounded(-100000, 100000)) / double(random.bounded(1, 1000)));
+        // Few decimals, and products of them, as typed and multiplied.
+        const double a = double(random.bounded(-99999, 99999)) / std::pow(10.0, random.bounded(7));
+        const double b = double(random.bounded(-99999, 99999)) / std::pow(10.0, random.bounded(7));
+        values.insert(values.end(), {a, a * b, a * b - b * b, 1e10 * a, a / 3});
+    }
+    for (int power = -310; power <= 310; ++power) {
+        const double ten = std::pow(10.0, power);
+        values.insert(values.end(), {ten, std::nextafter(ten, 0.0), std::nextafter(ten, 2 * ten),
+                                     -ten, 5 * ten, 9.999999999999999 * ten, 1.5 * ten});
+    }
+    values.insert(values.end(), {largest, -largest, subnormal, 2.2250738585072014e-308,
+                                 2.225073858507201e-308, 0.1, 0.3, 1.0 / 3.0, 2.0 / 3.0});
+    int mismatches = 0;
+    for (const double value : values) {
+        for (const int digits : {1, 2, 3, 6, 14, 15, 16, 17}) {
+            char expected[64];
+            const char *const expectedEnd = std::to_chars(expected, expected + sizeof expected,
+                                                          value, std::chars_format::general, digits)
+                                                .ptr;
+            const std::string_view want(expected, std::size_t(expectedEnd - expected));
+            double back = 0;
+            if (std::from_chars(want.data(), want.data() + want.size(), back).ec != std::errc{}
+                || std::isinf(back))
+                continue; // rounded past the largest double: cut toward zero instead
+            char buffer[AsciiNumberCapacity];
+            const std::string_view got(buffer,
+                                       std::size_t(doubleToAscii(value, digits, buffer) - buffer));
+            const std::string_view expectedText = value == 0 ? std::string_view("0") : want;
+            if (got != expectedText && ++mismatches <= 10)
+                qWarning("%.17g with %d digits: %.*s, not %.*s", value, digits, int(got.size()),
+                         got.data(), int(expectedText.size()), expectedText.data());
+        }
+    }
+    QCOMPARE(mismatches, 0);
+}
+
 void TestNumberText::readsWhateverQLocaleReads_data()
 {
     QTest::addColumn<QLocale>("locale");
