@@ -5,34 +5,76 @@
 //   qorvel-screenshots --look DIR  the window with the notice shown (look-window.png), and the
 //                                  "Invalid entry" box (look-message.png, and its font and text
 //                                  contrast in look-message.txt), for comparing desktop themes
-#include "support/InkOnGround.h"
-#include "support/StillPictures.h"
+#include "pictures/InkOnGround.h"
+#include "pictures/StillPictures.h"
 #include "platform/DesktopServices.h"
 #include "window/Form1.h"
 #include "app/Startup.h"
 
 #include <QAbstractButton>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QTest>
 #include <QTimer>
+#include <QWindow>
+
+#include <cstdio>
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
+// However long a loaded machine takes, far less than this: the scripts' wait bound.
+const int BoundSeconds = qEnvironmentVariableIsSet("QORVEL_WAIT_BOUND")
+                             ? qEnvironmentVariableIntValue("QORVEL_WAIT_BOUND")
+                             : 300;
+
+// Runs the event loop until `done` holds; false, saying what was awaited, once the bound passes.
+bool waitFor(const char *what, const std::function<bool()> &done)
+{
+    const QDeadlineTimer deadline(BoundSeconds * 1000);
+    while (!done()) {
+        if (deadline.hasExpired()) {
+            std::fprintf(stderr, "qorvel-screenshots: %s: not within %d s\n", what, BoundSeconds);
+            return false;
+        }
+        QEventLoop loop;
+        QTimer::singleShot(20, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return true;
+}
+
+// The widget's picture once the events it was sent have been handled: two in a row alike.
+QImage settledPicture(QWidget *widget)
+{
+    QImage before = widget->grab().toImage();
+    QImage now;
+    waitFor("the picture to stop changing", [&] {
+        now = std::exchange(before, widget->grab().toImage());
+        return now == before;
+    });
+    return before;
+}
+
 void typeInto(qorvel::Form1 &form, const char *name, const QString &text)
 {
     auto *box = form.findChild<QLineEdit *>(QString::fromLatin1(name));
     box->selectAll();
-    QTest::keyClicks(box, text);
+    box->insert(text); // as typing replaces a selection
 }
 
+// As a click does: the focus first, where the control takes it from the mouse.
 void click(qorvel::Form1 &form, const char *name)
 {
-    QTest::mouseClick(form.findChild<QAbstractButton *>(QString::fromLatin1(name)), Qt::LeftButton);
+    auto *button = form.findChild<QAbstractButton *>(QString::fromLatin1(name));
+    if (button->focusPolicy() & Qt::ClickFocus)
+        button->setFocus(Qt::MouseFocusReason);
+    button->click();
 }
 
 bool saveModes(qorvel::Form1 &form, const QDir &out)
@@ -74,18 +116,24 @@ QString describe(QMessageBox *box)
 bool saveLook(qorvel::Form1 &form, const QDir &out)
 {
     click(form, "Command5");
-    QTest::qWait(300); // let the window manager settle the window
-    bool ok = form.grab().save(out.filePath(u"look-window.png"_s));
+    bool ok = settledPicture(&form).save(out.filePath(u"look-window.png"_s));
 
-    QTimer::singleShot(300, &form, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        ok = box && ok;
+    // Inside the box's own event loop: once it is on the screen, described and taken.
+    QTimer::singleShot(0, &form, [&] {
+        QMessageBox *box = nullptr;
+        ok = waitFor("the message box to show",
+                     [&] {
+                         box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                         return box && box->windowHandle() && box->windowHandle()->isExposed();
+                     })
+             && ok;
         if (!box)
             return;
+        const QImage picture = settledPicture(box);
         QFile description(out.filePath(u"look-message.txt"_s));
         ok = description.open(QIODevice::WriteOnly) && ok;
         description.write(describe(box).toUtf8());
-        ok = box->grab().save(out.filePath(u"look-message.png"_s)) && ok;
+        ok = picture.save(out.filePath(u"look-message.png"_s)) && ok;
         box->accept();
     });
     qorvel::DesktopServices().showMessage(&form, u"Invalid entry"_s, u"Error"_s);
@@ -104,7 +152,7 @@ int main(int argc, char *argv[])
     qorvel::DesktopServices services;
     qorvel::Form1 form(services);
     form.show();
-    if (!QTest::qWaitForWindowExposed(&form))
+    if (!waitFor("the window to show", [&] { return form.windowHandle()->isExposed(); }))
         return 1;
     return (look ? saveLook(form, out) : saveModes(form, out)) ? 0 : 1;
 }

@@ -11,7 +11,7 @@ import time
 import pyatspi
 from gi.repository import GLib
 
-from desktop import wait_for, wait_for_application, window
+from desktop import BOUND, wait_for, wait_for_application, window
 
 
 def find(node, test):
@@ -70,7 +70,7 @@ def main():
             if event.detail1 else None, "object:state-changed:focused")
         entry = (pyatspi.ROLE_MENU_ITEM, "Copy product")
         loop = GLib.MainLoop()
-        deadline = time.monotonic() + 120
+        deadline = time.monotonic() + BOUND
         GLib.idle_add(lambda: key("Menu") or False)
 
         def menu_focused_or_late():

@@ -41,12 +41,21 @@ one_version() {
   [[ $first =~ ^[1-9][0-9]*\.[0-9]{2}\.[0-9]+$ ]] || fail "$first is not MAJOR.MINOR.BUILD"
 }
 
-# Waits up to $1 seconds for the rest of the arguments, a command, to succeed.
+# How many seconds the scripts wait for an event (a window shown, a file written, a process
+# ended) before they give up: far beyond what an idle machine takes, so that two cores shared
+# with other work do not outlast it. QORVEL_WAIT_BOUND sets another.
+wait_bound() { echo "${QORVEL_WAIT_BOUND:-300}"; }
+
+# Waits up to $1 seconds for the rest of the arguments, a command, to succeed; when the time is
+# up, says what it waited for and fails.
 wait_until() {
-  local deadline=$((SECONDS + $1))
+  local seconds=$1 deadline=$((SECONDS + $1))
   shift
   until "$@" >/dev/null 2>&1; do
-    [ "$SECONDS" -lt "$deadline" ] || return 1
+    if [ "$SECONDS" -ge "$deadline" ]; then
+      echo "$(basename "$0"): waited $seconds s for: $*" >&2
+      return 1
+    fi
     sleep 0.1
   done
 }
@@ -77,18 +86,22 @@ start_display_sized() {
   fd_file=$(mktemp)
   Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$fd_file" >/dev/null 2>&1 &
   at_exit "kill $! 2>/dev/null"
-  wait_until 30 test -s "$fd_file" || fail "Xvfb did not start"
+  wait_until "$(wait_bound)" test -s "$fd_file" || fail "Xvfb did not start"
   DISPLAY=":$(head -n1 "$fd_file")"
   export DISPLAY
   rm -f "$fd_file"
   openbox >/dev/null 2>&1 &
   at_exit "kill $! 2>/dev/null"
-  wait_until 30 window_manager_running || fail "openbox did not start"
+  wait_until "$(wait_bound)" window_manager_running || fail "openbox did not start"
 }
 
-# Whether a window with exactly this title is shown, within $2 seconds (default 60).
+# Whether a window with exactly this title is shown within $2 seconds (by default the wait
+# bound, and then it says so when none is).
 window_shows() {
-  timeout "${2:-60}" xdotool search --sync --limit 1 --name "^$1\$" >/dev/null 2>&1
+  timeout "${2:-$(wait_bound)}" xdotool search --sync --limit 1 --name "^$1\$" >/dev/null 2>&1 \
+    && return
+  [ -n "${2:-}" ] || echo "$(basename "$0"): no window \"$1\" shown within $(wait_bound) s" >&2
+  return 1
 }
 
 # The folder that holds windows/: QORVEL_SHARED, or ../shared beside this checkout, or beside

@@ -2,14 +2,16 @@
 """What the desktop checks share: waiting for an event with a bound a loaded machine does not
 reach, and finding the running calculator, its window on the X server and its application on the
 AT-SPI bus."""
+import os
 import subprocess
 import sys
 import time
 
 WINDOW_TITLE = "Vantoric Calculator"
 APPLICATION_NAME = "Qorvel Calc"
-# Seconds: far beyond what an idle machine takes, for two cores shared with other work.
-BOUND = 120
+# Seconds: far beyond what an idle machine takes, for two cores shared with other work; the
+# scripts' wait bound (wait_bound in common.sh).
+BOUND = int(os.environ.get("QORVEL_WAIT_BOUND", "300"))
 
 
 def wait_for(what, seconds=BOUND, step=0.1):

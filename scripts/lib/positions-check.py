@@ -220,7 +220,8 @@ def measure(scale, size):
         sys.exit("the window is not on the AT-SPI bus")
 
     # Drawn once the X server shows the window at its final size and a screenshot of it agrees
-    # with one of the two before (the caret blinks: of three, two show it alike).
+    # with one taken before: the caret blinks, and on a loaded machine a screenshot may catch a
+    # repaint half done, so a drawing seen twice is the settled one whatever came between.
     shots = []
 
     def settled():
@@ -232,13 +233,14 @@ def measure(scale, size):
         crop = (geometry, [shot.pixels[((y + r) * shot.width + x) * 3:
                                        ((y + r) * shot.width + x + w) * 3] for r in range(h)])
         shots.append(crop)
-        return (geometry, shot) if crop in shots[-3:-1] else None
+        return (geometry, shot) if crop in shots[:-1] else None
     drawn = wait_for(settled)
     if not drawn:
         geometry, _ = x_geometry(xid)
         sys.exit("the window, %s on the screen, is not %d times %dx%d%s" % (
             shown(geometry), scale, size[0], size[1],
-            ", or it never stops changing" if shots else ""))
+            ", or it never stops changing (%d screenshots, none alike)" % len(shots)
+            if shots else ""))
     geometry, shot = drawn
     return controls(frame), geometry, shot
 

@@ -869,6 +869,7 @@ void TestQorvel::writeErrorIsReported_data()
     QTest::newRow("a table from standard input") << QStringList{} << "1 2 3 4 5 6 7 8\n"_ba;
     QTest::newRow("operands as arguments")
         << QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s, u"7"_s, u"8"_s} << ""_ba;
+    QTest::newRow("help") << QStringList{u"--help"_s} << ""_ba;
     QTest::newRow("formulas as arguments")
         << QStringList{u"-a"_s, u"a"_s, u"b"_s, u"c"_s, u"d"_s, u"e"_s, u"f"_s, u"g"_s, u"h"_s}
         << ""_ba;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The form run time on a small made-up table: what the table says is what the widgets get.
-#include "support/CaptionInk.h"
+#include "pictures/CaptionInk.h"
 #include "style/Appearance.h"
 #include "form/FormBuilder.h"
 

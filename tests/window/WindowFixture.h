@@ -6,7 +6,7 @@
 #include "window/Form1Description.h"
 #include "window/Form1.h"
 #include "RecordingServices.h"
-#include "support/StillPictures.h"
+#include "pictures/StillPictures.h"
 
 #include <QCheckBox>
 #include <QClipboard>

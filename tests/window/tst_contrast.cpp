@@ -5,7 +5,7 @@
 // ratio of relative luminances. Run under offscreen by CTest, and on X11 under a dark desktop
 // theme by scripts/check-desktop-look.
 #include "style/Contrast.h"
-#include "support/InkOnGround.h"
+#include "pictures/InkOnGround.h"
 #include "WindowFixture.h"
 
 #include <QAbstractButton>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a desktop user expects beyond the window's description: reading and copying the
 // product, a link box that acts like a link, Enter on buttons, and exact colours in the panel.
-#include "support/CaptionInk.h"
+#include "pictures/CaptionInk.h"
 #include "ModalBoxes.h"
 #include "WindowFixture.h"
 #include "core/NumberText.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "support/CaptionInk.h"
+#include "pictures/CaptionInk.h"
 #include "WindowFixture.h"
 
 #include <QAccessible>

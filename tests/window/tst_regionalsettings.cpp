@@ -29,6 +29,8 @@ private slots:
             QVERIFY2(qEnvironmentVariableIsEmpty(variable), variable);
         WindowFixture::setUpApplication();
     }
+    // The window in the regional settings themselves, not the tests' fixed format.
+    void init() { QVERIFY(w.open(qorvel::NumberFormat::system())); }
 
     void readsTheSettingsDecimalSymbol();
     void refusesAnotherDecimalSymbol();

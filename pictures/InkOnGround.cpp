@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "support/InkOnGround.h"
+#include "pictures/InkOnGround.h"
 
 #include "style/Contrast.h"
 
