@@ -9,7 +9,8 @@ namespace qorvel::cli {
 
 namespace {
 
-constexpr std::size_t DefaultBlockSize = 1 << 20;
+// Half a mebibyte: as fast as larger blocks, and half the memory with two blocks a thread.
+constexpr std::size_t DefaultBlockSize = 512 * 1024;
 
 long long countLines(std::string_view bytes)
 {

@@ -89,7 +89,7 @@ public:
     void answer(BufferedInput &input, InputSource &source, long long linesBefore,
                 BlockAnswerer *first);
 
-    // The size of a block: `QORVEL_BLOCK_SIZE` bytes if set (for tests), else 1 MiB.
+    // The size of a block: `QORVEL_BLOCK_SIZE` bytes if set (for tests), else 512 KiB.
     static std::size_t blockSizeFromEnvironment();
 
 private:

@@ -108,6 +108,7 @@ private:
         picks = lead.picks;
         MemorySource source(records);
         BufferedInput input(source, [] { return true; });
+        input.fill(); // the readers expect bytes read before they start
         answerRecords(input);
     }
 
@@ -123,6 +124,7 @@ private:
             batch.lineNumber = linesBefore;
             MemorySource source(records);
             BufferedInput input(source, [] { return true; });
+            input.fill();
             batch.answerRecords(input);
             return !batch.skipInput;
         }
@@ -363,8 +365,10 @@ Batch::Batch(const Options &options, Channels &channels, Output &output, Role ro
     , product(options, options.json)
     , writer(options, output)
 {
+    if (role == Role::Worker)
+        return;
     const int jobs = options.jobs > 0 ? options.jobs : std::min(availableCores(), DefaultJobsCap);
-    if (role == Role::Reader && jobs > 1)
+    if (jobs > 1)
         parallel = std::make_unique<ParallelAnswerer>(
             jobs, ParallelAnswerer::blockSizeFromEnvironment(), options.delimiter, output,
             [this, &options, &channels](Output &out) {

@@ -24,7 +24,10 @@ def multiply(ddf: _dd.DataFrame, x: _Sequence[_Hashable], y: _Sequence[_Hashable
     """
     if not isinstance(ddf, _dd.DataFrame):
         raise TypeError(f"ddf must be a Dask DataFrame, not {type(ddf).__name__}")
-    # The empty frame of the right columns, dtypes and index, made by the same function.
+    # The names once, as a list each (an iterator would be used up by the first partition);
+    # the empty frame of the right columns, dtypes and index, made by the same function.
+    x = x if isinstance(x, str) else list(x)
+    y = y if isinstance(y, str) else list(y)
     meta = _qorvel_pandas.multiply(ddf._meta, x, y)
-    return ddf.map_partitions(_qorvel_pandas.multiply, x=list(x), y=list(y), check=check,
-                              meta=meta, align_dataframes=False)
+    return ddf.map_partitions(_qorvel_pandas.multiply, x=x, y=y, check=check, meta=meta,
+                              align_dataframes=False)

@@ -14,9 +14,12 @@ __all__ = ["multiply"]
 
 
 def _columns(df, names, argument):
-    names = list(names) if not isinstance(names, str) else [names]
+    if isinstance(names, str):
+        raise TypeError(f"{argument} must be four column names, not one str")
+    names = list(names)
     if len(names) != 4:
-        raise ValueError(f"{argument} names {len(names)} columns, not 4 (1, 1~, i, i~)")
+        counted = f"{len(names)} column" + ("" if len(names) == 1 else "s")
+        raise ValueError(f"{argument} names {counted}, not 4 (1, 1~, i, i~)")
     missing = [name for name in names if name not in df.columns]
     if missing:
         raise KeyError(f"{argument} names columns the DataFrame lacks: {missing}")

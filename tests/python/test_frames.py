@@ -69,6 +69,8 @@ def test_pandas_check_names_the_rows_label(rng):
 
 @pytest.mark.parametrize("x, y, error, message", [
     (X[:3], Y, ValueError, "x names 3 columns, not 4 (1, 1~, i, i~)"),
+    (X, ["Y1"], ValueError, "y names 1 column, not 4 (1, 1~, i, i~)"),
+    ("X1X1~XiXi~", Y, TypeError, "x must be four column names, not one str"),
     (X, Y[:2] + ["Yi", "nope"], KeyError, "y names columns the DataFrame lacks: ['nope']"),
     (X[:3] + ["note"], Y, TypeError, "column 'note' holds object values, not numbers"),
 ])
@@ -94,9 +96,16 @@ def test_dask_product_is_lazy_with_the_right_meta_and_divisions(rng):
     pd.testing.assert_frame_equal(product._meta, computed.iloc[:0])
 
 
-def test_dask_refuses_what_is_not_a_dask_frame(rng):
+def test_dask_refuses_what_is_not_a_dask_frame_or_four_names(rng):
     with pytest.raises(TypeError, match="must be a Dask DataFrame, not DataFrame"):
         qorvel.dask.multiply(table(rng, 2), x=X, y=Y)
+    ddf = dd.from_pandas(table(rng, 8), npartitions=2)
+    with pytest.raises(TypeError, match="y must be four column names, not one str"):
+        qorvel.dask.multiply(ddf, x=X, y="abcd")
+    # Names from an iterator serve every partition, not only the first.
+    product = qorvel.dask.multiply(ddf, x=iter(X), y=(name for name in Y))
+    with dask.config.set(scheduler="sync"):
+        assert len(product.compute()) == 8
 
 
 def test_a_cluster_of_two_worker_processes_multiplies_a_csv_file_as_qorvel_does(rng, tmp_path):
