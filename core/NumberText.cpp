@@ -2,6 +2,7 @@
 #include "core/NumberText.h"
 #include "core/TextDirection.h"
 
+#include <QStringDecoder>
 #include <QVarLengthArray>
 
 #include <algorithm>
@@ -346,6 +347,28 @@ bool isWellFormed(std::string_view plain)
 }
 
 } // namespace
+
+std::optional<double> utf8ToDouble(std::string_view utf8, const NumberFormat &format)
+{
+    if (char plain[32]; utf8.size() <= sizeof plain) {
+        const char point = char(format.asciiDecimalPoint);
+        bool asItStands = true;
+        for (std::size_t i = 0; i < utf8.size() && asItStands; ++i) {
+            const char c = utf8[i];
+            asItStands = (c >= '0' && c <= '9') || c == 'e' || c == 'E' || c == '-' || c == '+'
+                         || (c == point && point != 0);
+            plain[i] = c == point ? '.' : c;
+        }
+        if (asItStands)
+            return asciiToDouble(std::string_view(plain, utf8.size()));
+    }
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless
+                                                     | QStringDecoder::Flag::ConvertInitialBom);
+    const QString text = decoder.decode(QByteArrayView(utf8.data(), qsizetype(utf8.size())));
+    if (decoder.hasError())
+        return std::nullopt;
+    return textToDouble(text, format);
+}
 
 std::optional<std::string> textToPlainNumber(QStringView text, const NumberFormat &format)
 {

@@ -41,6 +41,7 @@ public:
 
 private:
     friend struct NumberReader;
+    friend std::optional<double> utf8ToDouble(std::string_view utf8, const NumberFormat &format);
     friend QString inLocaleSymbols(std::string_view ascii, const NumberFormat &format);
 
     // The symbol written for a character of the plain form.
@@ -92,6 +93,11 @@ private:
 // NaN, and magnitudes beyond the largest double. A value too small for a double reads as its
 // nearest double, a subnormal or zero.
 std::optional<double> textToDouble(QStringView text, const NumberFormat &format);
+
+// The same for UTF-8 bytes (a byte-order mark kept as a character), without making a QString
+// of the common text of ASCII digits, signs, "e" and a one-byte decimal separator; none for
+// bytes that are no UTF-8.
+std::optional<double> utf8ToDouble(std::string_view utf8, const NumberFormat &format);
 
 // The step before: the same text reduced to the plain form of core/PlainNumber.h ("-1.5e-7"
 // for «؜-١٫٥اس؜-٧»), well formed but not yet checked against the range of a double; none

@@ -31,6 +31,8 @@ private slots:
     void readsPastedForms();
     void reducesToThePlainForm_data();
     void reducesToThePlainForm();
+    void readsUtf8Bytes_data();
+    void readsUtf8Bytes();
     void writes_data();
     void writes();
     void writesWhatRoundingToThePrecisionWrites();
@@ -142,9 +144,12 @@ void TestNumberText::readsNumbers()
     QFETCH(QLocale, locale);
     QFETCH(QString, text);
     QFETCH(double, expected);
-    const auto value = textToDouble(text, NumberFormat(locale));
+    const NumberFormat format(locale);
+    const auto value = textToDouble(text, format);
     QVERIFY(value.has_value());
     QCOMPARE(*value, expected);
+    // The same from UTF-8 bytes, as qorvel reads them.
+    QCOMPARE(utf8ToDouble(text.toStdString(), format), value);
 }
 
 void TestNumberText::refusesNonNumbers_data()
@@ -288,6 +293,39 @@ void TestNumberText::refusesNonNumbers()
     QFETCH(QLocale, locale);
     QFETCH(QString, text);
     QCOMPARE(textToDouble(text, NumberFormat(locale)), std::nullopt);
+    QCOMPARE(utf8ToDouble(text.toStdString(), NumberFormat(locale)), std::nullopt);
+}
+
+// Bytes: a byte-order mark is read as the character it is, and what is no UTF-8 is no number.
+void TestNumberText::readsUtf8Bytes_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<std::optional<double>>("expected");
+    QTest::newRow("byte-order mark before") << english
+                                            << QByteArray("\xEF\xBB\xBF"
+                                                          "5")
+                                            << std::optional(5.0);
+    QTest::newRow("de comma as it stands")
+        << german << QByteArray("-2,5e3") << std::optional(-2500.0);
+    QTest::newRow("de full stop") << german << QByteArray("2.5") << std::optional<double>();
+    QTest::newRow("cut sequence") << english << QByteArray("5\xE2\x88") << std::optional<double>();
+    QTest::newRow("stray continuation byte") << english
+                                             << QByteArray("\x80"
+                                                           "5")
+                                             << std::optional<double>();
+    QTest::newRow("overlong minus") << english
+                                    << QByteArray("\xC0\xAD"
+                                                  "5")
+                                    << std::optional<double>();
+}
+
+void TestNumberText::readsUtf8Bytes()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QByteArray, bytes);
+    QFETCH(std::optional<double>, expected);
+    QCOMPARE(utf8ToDouble(bytes.toStdString(), NumberFormat(locale)), expected);
 }
 
 void TestNumberText::writes_data()
