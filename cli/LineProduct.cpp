@@ -6,7 +6,6 @@
 #include <QStringDecoder>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 namespace qorvel::cli {
@@ -36,24 +35,6 @@ QString fromUtf8(std::string_view bytes)
     if (bytes.starts_with(ByteOrderMark))
         return QChar(0xFEFF) + fromUtf8(bytes.substr(ByteOrderMark.size()));
     return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
-}
-
-// Whether the plain bytes write a number beyond a double's range (what from_chars calls out of
-// range, less what is too small, which reads as zero).
-bool isBeyondRange(std::string_view field)
-{
-    const std::size_t start = field.find_first_not_of(' ');
-    const std::size_t stop = field.find_last_not_of(' ');
-    if (start == std::string_view::npos)
-        return false;
-    field = field.substr(start, stop - start + 1);
-    if (field.starts_with('+'))
-        field.remove_prefix(1);
-    double value = 0;
-    const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value,
-                                              std::chars_format::general);
-    return end == field.data() + field.size() && error == std::errc::result_out_of_range
-           && !asciiToDouble(field);
 }
 
 } // namespace
@@ -197,7 +178,8 @@ std::string LineProduct::whyNoNumber(int f, std::string_view field) const
         return name + " is empty";
     if (!isUtf8(field))
         return name + " is not UTF-8";
-    if (!options.locale && isBeyondRange(field))
+    // A number the reader takes but a double cannot hold.
+    if (textToPlainNumber(fromUtf8(field), options.locale.value_or(plain)))
         return name + " is out of range: " + quoted(field);
     std::string why = name + " is no number: " + quoted(field);
     if (!options.locale && field.find(',') != std::string_view::npos) {

@@ -161,6 +161,14 @@ def main():
         keys("Up", "Return")
     action("Menu key, Up, Enter: plain copy", plain_copy_from_menu,
            "Product copied as plain numbers")
+    # Two Up from the first: the exact copy, just before the plain one.
+    def exact_copy_from_menu():
+        offset = log_size()
+        keys("Menu")
+        wait_for_speech(offset, "Copy product")
+        keys("Up", "Up", "Return")
+    action("Menu key, Up, Up, Enter: exact copy", exact_copy_from_menu,
+           "Product copied as exact decimals")
     action("Flat review of the product", lambda: keys("Insert+KP_Prior"), "-16")
     action("Space on Clear (Vantoric 1)", lambda: keys("space"),
            "Vantoric 1 set to 0, product emptied")

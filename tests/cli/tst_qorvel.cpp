@@ -324,6 +324,10 @@ void TestQorvel::table_data()
                             << "0,1 0 0 0 3 0 0 0\n1.5 0 0 0 1 0 0 0\n"_ba
                             << "0,30000000000000004\t0\t0\t0\n\n"_ba
                             << "qorvel: line 2: X1 is no number: \"1.5\"\n"_ba << 1;
+    QTest::newRow("German, out of range")
+        << QStringList{u"--locale=de_DE"_s} << "1,5e400 0 0 0 1 0 0 0\n"_ba
+        << "\n"_ba
+        << "qorvel: line 1: X1 is out of range: \"1,5e400\"\n"_ba << 1;
     QTest::newRow("German, 15 digits")
         << QStringList{u"--locale=de_DE.UTF-8"_s, u"--digits=15"_s} << "0,1 0 0 0 -3 0 0 0\n"_ba
         << "-0,3\t0\t0\t0\n"_ba
