@@ -771,7 +771,10 @@ void TestAccessibility::accessKeysPressTheirControls_data()
     QTest::newRow("Clear 2") << u"Command4"_s << int(Qt::Key_R)
                              << u"Vantoric 2 set to 0, product emptied"_s;
     QTest::newRow("About") << u"Command5"_s << int(Qt::Key_B)
-                           << u"Notice shown: Copyright \u00A9 2026 Qorvel. All rights reserved."_s;
+                           << u"Notice shown: Qorvel Calc version %1 is copyright \u00A9 2026 "
+                              "Qorvel and free software under the GNU General Public License, "
+                              "version 3 or later, with no warranty."_s.arg(
+                                  QCoreApplication::applicationVersion());
     QTest::newRow("Alphabetic") << u"Option1_1"_s << int(Qt::Key_A) << AlphabeticRefill;
     QTest::newRow("0/1") << u"Check1"_s << int(Qt::Key_0) << u"0/1 toggle off"_s;
 }
