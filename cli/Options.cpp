@@ -329,8 +329,10 @@ Exit status:
 
 std::string versionText()
 {
-    return "qorvel (" QORVEL_PRODUCT_NAME ") " QORVEL_VERSION "\n" QORVEL_COPYRIGHT
-           ". All rights reserved.\n";
+    return "qorvel (" QORVEL_PRODUCT_NAME ") " QORVEL_VERSION "\n" QORVEL_COPYRIGHT "\n"
+           "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+           "This is free software: you are free to change and redistribute it.\n"
+           "There is NO WARRANTY, to the extent permitted by law.\n";
 }
 
 } // namespace qorvel::cli

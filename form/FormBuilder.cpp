@@ -226,6 +226,10 @@ QHash<QString, QWidget *> buildForm(QWidget *form, const WindowSpec &window,
         widget->setVisible(spec.visible);
         if (!spec.accessibleName.isEmpty()) // otherwise a screen reader reads the control's text
             widget->setAccessibleName(spec.accessibleName.toString());
+        if (!spec.description.isEmpty()) {
+            widget->setToolTip(spec.description.toString());
+            widget->setAccessibleDescription(spec.description.toString());
+        }
         if (spec.options & Checked)
             qobject_cast<QAbstractButton *>(widget)->setChecked(true);
         if (auto *label = qobject_cast<QLabel *>(widget);

@@ -79,6 +79,7 @@ struct ControlSpec
     Colour text = DefaultColour;
     const FontSpec *font = nullptr;  // nullptr: the window's font
     QStringView accessibleName = {}; // empty: screen readers read the control's own text
+    QStringView description = {};    // the tooltip and what screen readers read after the name
     bool enabled = true;
     bool visible = true;
     unsigned options = NoOption;

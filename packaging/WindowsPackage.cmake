@@ -46,7 +46,6 @@ file(READ ${texts}/licenses/README.txt listing)
 file(WRITE ${texts}/licence-page.txt "${notice}\r\n${listing}")
 
 # The MSI's description; scripts/package-windows lists the staged files into it with wixl.
-set(QORVEL_MSI_VERSION ${major}.${minor}.${QORVEL_BUILD_NUMBER})
 configure_file(windows/qorvel-calc.wxs.in ${texts}/qorvel-calc.wxs @ONLY)
 
 # Adds the program's folder to the user's PATH for the installer, however long the PATH is.
@@ -58,11 +57,11 @@ set_target_properties(qorvel-path-entry PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${te
 
 # The installer is our own script (windows/NSIS.template.in), filled in by CPack.
 list(PREPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_SOURCE_DIR}/windows)
-set(CPACK_PACKAGE_FILE_NAME qorvel-calc-${PROJECT_VERSION}-win64)
+set(CPACK_PACKAGE_FILE_NAME qorvel-calc-${QORVEL_VERSION}-win64)
 set(CPACK_NSIS_PACKAGE_NAME "${QORVEL_PRODUCT_NAME}")
 # NSIS texts are quoted with ' here: CPack mangles " in these variables.
 set(CPACK_NSIS_DEFINES "Target amd64-unicode
-  !define QORVEL_VERSION '${QORVEL_DISPLAY_VERSION}'
+  !define QORVEL_VERSION '${QORVEL_VERSION}'
   !define QORVEL_PRODUCT_NAME '${QORVEL_PRODUCT_NAME}'
   !define QORVEL_PUBLISHER '${QORVEL_PUBLISHER}'
   !define QORVEL_PATH_HELPER '${texts}/qorvel-path-entry.exe'
@@ -74,13 +73,13 @@ set(CPACK_NSIS_DEFINES "Target amd64-unicode
   VIProductVersion ${QORVEL_VERSION4}
   VIFileVersion ${QORVEL_VERSION4}
   VIAddVersionKey /LANG=1033 ProductName '${QORVEL_PRODUCT_NAME}'
-  VIAddVersionKey /LANG=1033 ProductVersion ${QORVEL_DISPLAY_VERSION}
-  VIAddVersionKey /LANG=1033 FileVersion ${QORVEL_DISPLAY_VERSION}
+  VIAddVersionKey /LANG=1033 ProductVersion ${QORVEL_VERSION}
+  VIAddVersionKey /LANG=1033 FileVersion ${QORVEL_VERSION}
   VIAddVersionKey /LANG=1033 FileDescription '${QORVEL_PRODUCT_NAME} Installer'
   VIAddVersionKey /LANG=1033 Comments 'Built from commit ${QORVEL_COMMIT}'
   VIAddVersionKey /LANG=1033 CompanyName '${QORVEL_PUBLISHER}'
   VIAddVersionKey /LANG=1033 LegalCopyright '${QORVEL_COPYRIGHT}'
-  BrandingText '${QORVEL_PRODUCT_NAME} ${QORVEL_DISPLAY_VERSION}'")
+  BrandingText '${QORVEL_PRODUCT_NAME} ${QORVEL_VERSION}'")
 
 # Debian's MinGW runtime comes with its symbols (libstdc++-6.dll is 23 MB): strip everything,
 # with the commit's time as the binaries' time stamp so that each build gives the same bytes.

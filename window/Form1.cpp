@@ -292,7 +292,8 @@ void Form1::Command4_Click()
 void Form1::Command5_Click()
 {
     Label2->setVisible(Label2->isHidden());
-    announcer->announce(Label2->isVisible() ? u"Notice shown: "_s + Label2->text()
+    // The whole sentence: the box shows it shortened, in words a listener could mishear.
+    announcer->announce(Label2->isVisible() ? u"Notice shown: "_s + Label2->accessibleDescription()
                                             : u"Notice hidden"_s);
 }
 

@@ -18,6 +18,9 @@
 !define MUI_COMPONENTSPAGE_NODESC
 
 !insertmacro MUI_PAGE_WELCOME
+; The GNU GPL asks for no agreement to use the program: the page informs, Next goes on.
+!define MUI_LICENSEPAGE_BUTTON "$(^NextBtn)"
+!define MUI_LICENSEPAGE_TEXT_BOTTOM "$(QorvelLicenceBottom)"
 !insertmacro MUI_PAGE_LICENSE "${QORVEL_LICENCE_PAGE}"
 Page custom ModePage ModePageLeave
 !insertmacro MUI_PAGE_COMPONENTS

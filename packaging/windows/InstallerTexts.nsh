@@ -19,3 +19,5 @@ LangString QorvelPathSection ${LANG_ENGLISH} "Add the folder to my PATH (qorvel 
 LangString QorvelPathSection ${LANG_GERMAN} "Den Ordner zu meinem PATH hinzufügen (qorvel in neuen Terminals)"
 LangString QorvelShortcutDescription ${LANG_ENGLISH} "Vantoric Calculator: multiplies two Vantoric numbers"
 LangString QorvelShortcutDescription ${LANG_GERMAN} "Vantoric Calculator: multipliziert zwei Vantoric-Zahlen"
+LangString QorvelLicenceBottom ${LANG_ENGLISH} "${QORVEL_PRODUCT_NAME} is free software under the GNU General Public License, version 3 or later: you may use, share and change it. Choose Next to go on."
+LangString QorvelLicenceBottom ${LANG_GERMAN} "${QORVEL_PRODUCT_NAME} ist freie Software unter der GNU General Public License, Version 3 oder später: Sie dürfen es nutzen, weitergeben und ändern. Wählen Sie $\"Weiter$\", um fortzufahren."

@@ -29,6 +29,18 @@ run_exit_actions() {
   for action in "${exit_actions[@]}"; do eval "$action" || true; done
 }
 
+# Each argument "PLACE=VERSION", a version as read from one place: prints them all, and fails
+# unless every place says the same MAJOR.MINOR.BUILD.
+one_version() {
+  local entry first=${1#*=} same=1
+  for entry in "$@"; do
+    printf '  %-44s %s\n' "${entry%%=*}" "${entry#*=}"
+    [ "${entry#*=}" = "$first" ] || same=0
+  done
+  [ "$same" = 1 ] || fail "the places above do not say one version"
+  [[ $first =~ ^[1-9][0-9]*\.[0-9]{2}\.[0-9]+$ ]] || fail "$first is not MAJOR.MINOR.BUILD"
+}
+
 # How many seconds the scripts wait for an event (a window shown, a file written, a process
 # ended) before they give up: far beyond what an idle machine takes, so that two cores shared
 # with other work do not outlast it. QORVEL_WAIT_BOUND sets another.

@@ -4,6 +4,7 @@
 #include "support/QorvelProgram.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <bit>
@@ -792,8 +793,16 @@ void TestQorvel::helpAndVersion()
     QCOMPARE(help.errors, QByteArray());
     QCOMPARE(help.status, 0);
 
+    // The GNU form: name and version (MAJOR.MINOR.BUILD), copyright, licence, no warranty.
     const Outcome version = run({u"--version"_s, u"1"_s}, {});
-    QVERIFY(version.output.startsWith("qorvel (Qorvel Calc) "));
+    const QRegularExpression form(
+        u"\\Aqorvel \\(Qorvel Calc\\) [1-9][0-9]*\\.[0-9]{2}\\.[0-9]+\n"
+        "Copyright \\(C\\) 2026 Qorvel\n"
+        "License GPLv3\\+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>\\.\n"
+        "This is free software: you are free to change and redistribute it\\.\n"
+        "There is NO WARRANTY, to the extent permitted by law\\.\n\\z"_s);
+    QVERIFY2(form.match(QString::fromUtf8(version.output)).hasMatch(), version.output.constData());
+    QCOMPARE(version.errors, QByteArray());
     QCOMPARE(version.status, 0);
 }
 

@@ -173,7 +173,9 @@ void TestAccessibility::actionsAreAnnounced_data()
                                   u"Numeric: operands set to 0"_s};
     QTest::newRow("About twice")
         << u"Command5"_s << QKeySequence(Qt::Key_Space, Qt::Key_Space)
-        << QStringList{u"Notice shown: Copyright \u00A9 2026 Qorvel. All rights reserved."_s,
+        << QStringList{u"Notice shown: Qorvel Calc version %1 is copyright \u00A9 2026 Qorvel and "
+                       "free software under the GNU General Public License, version 3 or later, "
+                       "with no warranty."_s.arg(QCoreApplication::applicationVersion()),
                        u"Notice hidden"_s};
     QTest::newRow("copy") << u"Text1_2"_s << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)
                           << QStringList{u"Product copied"_s};

@@ -4,7 +4,9 @@
 
 #include <QAccessible>
 #include <QGroupBox>
+#include <QRegularExpression>
 #include <QStyleOption>
+#include <QToolTip>
 
 using namespace Qt::StringLiterals;
 
@@ -64,8 +66,13 @@ void TestForm1::initialState()
     for (int k = 0; k < 4; ++k)
         QVERIFY(!w.box("Text3", k)->isEnabled());
     QVERIFY(!w.find(u"Label2"_s)->isVisible());
+    // The notice names this build: MAJOR.MINOR.BUILD, the version every package shows.
+    const QString version = QCoreApplication::applicationVersion();
+    QVERIFY2(
+        QRegularExpression(u"\\A[1-9][0-9]*\\.[0-9]{2}\\.[0-9]+\\z"_s).match(version).hasMatch(),
+        qPrintable(version));
     QCOMPARE(w.find<QLabel>(u"Label2"_s)->text(),
-             u"Copyright \u00A9 2026 Qorvel. All rights reserved."_s);
+             u"\u00A9 2026 Qorvel, GPL 3+, version "_s + version);
     QCOMPARE(w.find<QLineEdit>(u"txtInternetURL"_s)->text(), u"https://www.example.org/"_s);
     QCOMPARE(QApplication::focusWidget(), w.box("Text1", 0));
 }
@@ -129,6 +136,10 @@ void TestForm1::everyControlIsNamedForScreenReaders()
     QCOMPARE(spoken(w.box("Text1", 1)), u"Vantoric 1, component 1 tilde"_s);
     QCOMPARE(spoken(w.box("Text3", 2)), u"Product, component i"_s);
     QCOMPARE(spoken(w.find(u"Label2"_s)), w.find<QLabel>(u"Label2"_s)->text());
+    QVERIFY(QAccessible::queryAccessibleInterface(w.find(u"Label2"_s))
+                ->text(QAccessible::Description)
+                .startsWith(u"Qorvel Calc version "_s + QCoreApplication::applicationVersion()
+                            + u" is copyright"_s));
     QCOMPARE(spoken(w.find(u"txtInternetURL"_s)), u"Web site"_s);
     QVERIFY(QAccessible::queryAccessibleInterface(w.find(u"txtInternetURL"_s))
                 ->text(QAccessible::Description)
@@ -178,6 +189,8 @@ void TestForm1::captionsFitTheirControls()
         ++captions;
     }
     QCOMPARE(captions, 33); // all but Frame4 and the four product boxes, which are empty
+    // The notice's words fit its box in the window's own size, not in a smaller one.
+    QCOMPARE(w.find(u"Label2"_s)->font().pointSizeF(), w.form->font().pointSizeF());
 }
 
 void TestForm1::framesShowTheirExactColours_data()
@@ -453,6 +466,14 @@ void TestForm1::aboutFlipsTheNotice()
     QWidget *notice = w.find(u"Label2"_s);
     w.click(u"Command5"_s);
     QVERIFY(notice->isVisible());
+    // Resting the pointer on the shortened notice shows it as a whole sentence.
+    QTest::mouseMove(notice);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(),
+             u"Qorvel Calc version %1 is copyright \u00A9 2026 Qorvel and free software under the "
+             "GNU General Public License, version 3 or later, with no warranty."_s.arg(
+                 QCoreApplication::applicationVersion()));
+    QToolTip::hideText();
     w.click(u"Command5"_s);
     QVERIFY(!notice->isVisible());
 }

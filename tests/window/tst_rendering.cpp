@@ -100,6 +100,13 @@ void TestRendering::windowMatchesTheReference()
     w.typeOperands({u"1.5"_s, u"2"_s, u"-3"_s, u"4"_s}, {u"5"_s, u"0.25"_s, u"7"_s, u"8"_s});
     w.click(u"Command1"_s);
     w.click(u"Command5"_s);
+    // The build number moves with every commit: the picture holds zeros in its place, as many
+    // digits (all of one width) as this build's.
+    auto *notice = w.find<QLabel>(u"Label2"_s);
+    const QString version = QCoreApplication::applicationVersion();
+    QVERIFY(notice->text().endsWith(version));
+    const qsizetype digits = version.size() - version.lastIndexOf(u'.') - 1;
+    notice->setText(notice->text().chopped(digits) + QString(digits, u'0'));
     const QImage rendering = w.form->grab().toImage().convertToFormat(QImage::Format_RGB32);
 
     // At twice the scale too, where a font size that rounds to the same pixels at 96 dpi shows.
