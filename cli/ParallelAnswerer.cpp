@@ -218,13 +218,22 @@ std::size_t ParallelAnswerer::blockSizeFromEnvironment()
 }
 
 void ParallelAnswerer::answer(BufferedInput &input, InputSource &source, long long linesBefore,
-                              BlockAnswerer *first)
+                              BlockAnswerer &here, bool header)
 {
     RecordEnds ends(delimiter);
     long long lines = linesBefore;
     // Hands the first `count` pending bytes on as a block; false once output stops.
     const auto submitPending = [&](std::size_t count) {
         const std::string_view records = input.pending().substr(0, count);
+        if (count > blockSize) {
+            // A record longer than a block, here and in order: no copy of it or its answer.
+            if (!writeAll())
+                return false;
+            here.answer(records, lines);
+            lines += countLines(records);
+            input.consume(count);
+            return output.flushIfFull();
+        }
         if (inFlight.size() >= std::size_t(2 * jobs) && !writeOldest())
             return false;
         submit(records, lines);
@@ -240,7 +249,7 @@ void ParallelAnswerer::answer(BufferedInput &input, InputSource &source, long lo
         return true;
     };
 
-    if (first) {
+    if (header) {
         // The header, alone and here: what every later record picks depends on it.
         std::size_t count = 0;
         while ((count = ends.take(input.pending(), 1, input.atEnd())) == 0 && !input.atEnd())
@@ -250,9 +259,9 @@ void ParallelAnswerer::answer(BufferedInput &input, InputSource &source, long lo
             count = input.pending().size();
         if (count == 0)
             return;
-        const std::string_view header = input.pending().substr(0, count);
-        const bool goOn = first->answer(header, lines);
-        lines += countLines(header);
+        const std::string_view record = input.pending().substr(0, count);
+        const bool goOn = here.answer(record, lines);
+        lines += countLines(record);
         input.consume(count);
         if (!goOn)
             return;

@@ -84,10 +84,11 @@ public:
     ParallelAnswerer &operator=(const ParallelAnswerer &) = delete;
 
     // Reads `input` (whose bytes come from `source`) to its end, a read error or until the
-    // output stops; every answer is written when it returns. `first`, if given, answers the
-    // first record on this thread before any other (a header) and may end the input.
+    // output stops; every answer is written when it returns. `here` answers on this thread,
+    // into `output`: a record longer than a block, and with `header` the first record before
+    // any other (it may end the input).
     void answer(BufferedInput &input, InputSource &source, long long linesBefore,
-                BlockAnswerer *first);
+                BlockAnswerer &here, bool header);
 
     // The size of a block: `QORVEL_BLOCK_SIZE` bytes if set (for tests), else 512 KiB.
     static std::size_t blockSizeFromEnvironment();

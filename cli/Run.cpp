@@ -88,8 +88,8 @@ private:
             return;
         }
         if (parallel) {
-            FirstRecord header(*this);
-            parallel->answer(input, source, 0, headerPending ? &header : nullptr);
+            HereAnswerer here(*this);
+            parallel->answer(input, source, 0, here, headerPending);
         } else {
             answerRecords(input);
         }
@@ -112,11 +112,11 @@ private:
         answerRecords(input);
     }
 
-    // The header of an input read in parallel, answered by the reading thread's Batch.
-    class FirstRecord final : public BlockAnswerer
+    // What the reading thread answers itself: a header, a record longer than a block.
+    class HereAnswerer final : public BlockAnswerer
     {
     public:
-        explicit FirstRecord(Batch &batch)
+        explicit HereAnswerer(Batch &batch)
             : batch(batch)
         {}
         bool answer(std::string_view records, long long linesBefore) override
