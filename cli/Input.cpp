@@ -86,7 +86,10 @@ std::optional<std::string_view> LineReader::next()
     for (;;) {
         const std::string_view bytes = input.pending();
         std::string_view line;
-        if (const void *found = std::memchr(bytes.data() + scanned, '\n', bytes.size() - scanned)) {
+        // An empty view may have no data at all, and memchr must not be given a null pointer.
+        if (const void *found = bytes.size() > scanned ? std::memchr(bytes.data() + scanned, '\n',
+                                                                     bytes.size() - scanned)
+                                                       : nullptr) {
             lineLength = std::size_t(static_cast<const char *>(found) - bytes.data());
             consumeEnd = true;
             line = bytes.substr(0, lineLength);
@@ -144,7 +147,8 @@ bool DelimitedReader::next(DelimitedRecord &record)
         // The common record, a whole line without quotes, split with memchr alone.
         if (pos == 0 && width == 1 && state == State::FieldStart) {
             const char *const base = bytes.data();
-            const auto *lineEnd = static_cast<const char *>(std::memchr(base, '\n', size));
+            const auto *lineEnd =
+                size > 0 ? static_cast<const char *>(std::memchr(base, '\n', size)) : nullptr;
             if (lineEnd && !std::memchr(base, '"', std::size_t(lineEnd - base))) {
                 const char *end = lineEnd;
                 if (end > base && end[-1] == '\r')

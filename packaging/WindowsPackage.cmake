@@ -46,6 +46,8 @@ file(READ ${texts}/licenses/README.txt listing)
 file(WRITE ${texts}/licence-page.txt "${notice}\r\n${listing}")
 
 # The MSI's description; scripts/package-windows lists the staged files into it with wixl.
+math(EXPR next_build "${QORVEL_BUILD_NUMBER} + 1")
+set(QORVEL_NEXT_VERSION ${PROJECT_VERSION}.${next_build})
 configure_file(windows/qorvel-calc.wxs.in ${texts}/qorvel-calc.wxs @ONLY)
 
 # Adds the program's folder to the user's PATH for the installer, however long the PATH is.

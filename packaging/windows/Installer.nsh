@@ -50,6 +50,14 @@ Function UseMode
   ${EndIf}
   ReadRegStr $PreviousVersion SHCTX "${QORVEL_UNINSTALL_KEY}" DisplayVersion
   ReadRegStr $PreviousOnPath SHCTX "${QORVEL_UNINSTALL_KEY}" AddedToPath
+  ; One copy per user: a copy in the other mode is replaced like one in another folder.
+  ${If} $Mode == machine
+    ReadRegStr $OtherCopy HKCU "${QORVEL_UNINSTALL_KEY}" InstallLocation
+    ReadRegStr $OtherVersion HKCU "${QORVEL_UNINSTALL_KEY}" DisplayVersion
+  ${Else}
+    ReadRegStr $OtherCopy HKLM "${QORVEL_UNINSTALL_KEY}" InstallLocation
+    ReadRegStr $OtherVersion HKLM "${QORVEL_UNINSTALL_KEY}" DisplayVersion
+  ${EndIf}
   ${If} $ChosenFolder != ""
     StrCpy $INSTDIR $ChosenFolder
   ${ElseIf} $Previous != ""
@@ -62,12 +70,18 @@ Function UseMode
   Call QorvelPreselectPath
 FunctionEnd
 
-; A newer version installed in this mode stays unless /AllowDowngrade or Yes asks otherwise.
+; A newer version installed in either mode stays unless /AllowDowngrade or Yes asks otherwise.
 Function RefuseDowngrade
-  ${If} $PreviousVersion == ""
-    Return
+  StrCpy $R0 0
+  ${If} $PreviousVersion != ""
+    ${VersionCompare} "${QORVEL_VERSION}" "$PreviousVersion" $R0
   ${EndIf}
-  ${VersionCompare} "${QORVEL_VERSION}" "$PreviousVersion" $R0
+  ${If} $R0 == 2
+    StrCpy $NewerVersion $PreviousVersion
+  ${ElseIf} $OtherVersion != ""
+    ${VersionCompare} "${QORVEL_VERSION}" "$OtherVersion" $R0
+    StrCpy $NewerVersion $OtherVersion
+  ${EndIf}
   ${If} $R0 != 2
     Return
   ${EndIf}
@@ -87,6 +101,10 @@ Function StopIfRunning
   ${If} $Previous != ""
   ${AndIf} $Previous != $INSTDIR
     !insertmacro QORVEL_STOP_IF_RUNNING "$Previous"
+  ${EndIf}
+  ${If} $OtherCopy != ""
+  ${AndIf} $OtherCopy != $INSTDIR
+    !insertmacro QORVEL_STOP_IF_RUNNING "$OtherCopy"
   ${EndIf}
 FunctionEnd
 
@@ -158,6 +176,13 @@ FunctionEnd
     ExecWait '"$Previous\Uninstall.exe" /S _?=$Previous'
     Delete "$Previous\Uninstall.exe"
     RMDir "$Previous"
+  ${EndIf}
+  ${If} $OtherCopy != ""
+  ${AndIf} $OtherCopy != $INSTDIR
+  ${AndIf} ${FileExists} "$OtherCopy\Uninstall.exe"
+    ExecWait '"$OtherCopy\Uninstall.exe" /S _?=$OtherCopy'
+    Delete "$OtherCopy\Uninstall.exe"
+    RMDir "$OtherCopy"
   ${EndIf}
 !macroend
 

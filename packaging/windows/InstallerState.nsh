@@ -14,6 +14,9 @@ Var ChosenFolder     ; from /D=, or empty
 Var Previous         ; the folder of the copy installed in this mode, or empty
 Var PreviousVersion
 Var PreviousOnPath   ; the folder that copy added to the PATH, or empty
+Var OtherCopy        ; the folder of the copy installed in the other mode, or empty
+Var OtherVersion
+Var NewerVersion     ; the newer installed version a downgrade would replace
 Var CheckedFolder    ; named by the message about a running copy
 Var Owner            ; the uninstaller's entry: machine, user, or empty for a copy not installed
 

@@ -3,8 +3,8 @@
 ; Windows draws under it speak the same language.
 LangString QorvelRunning ${LANG_ENGLISH} "${QORVEL_PRODUCT_NAME} is running from $CheckedFolder.$\n$\nClose it, then choose Retry."
 LangString QorvelRunning ${LANG_GERMAN} "${QORVEL_PRODUCT_NAME} wird aus $CheckedFolder ausgeführt.$\n$\nSchließen Sie es und wählen Sie dann $\"Wiederholen$\"."
-LangString QorvelNewerInstalled ${LANG_ENGLISH} "${QORVEL_PRODUCT_NAME} $PreviousVersion is installed, which is newer than this version, ${QORVEL_VERSION}.$\n$\nReplace it with the older version?"
-LangString QorvelNewerInstalled ${LANG_GERMAN} "${QORVEL_PRODUCT_NAME} $PreviousVersion ist installiert und neuer als diese Version, ${QORVEL_VERSION}.$\n$\nDurch die ältere Version ersetzen?"
+LangString QorvelNewerInstalled ${LANG_ENGLISH} "${QORVEL_PRODUCT_NAME} $NewerVersion is installed, which is newer than this version, ${QORVEL_VERSION}.$\n$\nReplace it with the older version?"
+LangString QorvelNewerInstalled ${LANG_GERMAN} "${QORVEL_PRODUCT_NAME} $NewerVersion ist installiert und neuer als diese Version, ${QORVEL_VERSION}.$\n$\nDurch die ältere Version ersetzen?"
 LangString QorvelNeedsAdmin ${LANG_ENGLISH} "Installing ${QORVEL_PRODUCT_NAME} for everyone needs administrator rights.$\n$\nInstall it for yourself alone (/CurrentUser), or run the installer as an administrator."
 LangString QorvelNeedsAdmin ${LANG_GERMAN} "${QORVEL_PRODUCT_NAME} für alle Benutzer zu installieren erfordert Administratorrechte.$\n$\nInstallieren Sie es nur für sich selbst (/CurrentUser) oder starten Sie das Installationsprogramm als Administrator."
 LangString QorvelModeTitle ${LANG_ENGLISH} "Choose Users"

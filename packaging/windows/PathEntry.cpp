@@ -4,6 +4,8 @@
 //   qorvel-path-entry add FOLDER     exit 0: added; 1: already there, nothing changed
 //   qorvel-path-entry remove FOLDER  exit 0: removed; 1: not there, nothing changed
 // Any other exit code: the PATH could not be read or written, and is as it was.
+// Removing gives back what adding found, byte for byte: the folder goes with the ';' that was
+// put before it, a PATH that ended in ';' ends in it again, and an empty value stays.
 #include <windows.h>
 
 #include <string>
@@ -58,6 +60,7 @@ int wmain(int argc, wchar_t **argv)
     DWORD size = 0;
     std::wstring path;
     LSTATUS status = RegQueryValueExW(key, L"Path", nullptr, &type, nullptr, &size);
+    const bool existed = status == ERROR_SUCCESS;
     if (status == ERROR_SUCCESS) {
         if (type != REG_SZ && type != REG_EXPAND_SZ) {
             RegCloseKey(key);
@@ -89,18 +92,19 @@ int wmain(int argc, wchar_t **argv)
         RegCloseKey(key);
         return 1;
     }
+    // Appended after what is there, so the user's own folders keep their precedence; after a
+    // ';' of its own even behind one or an empty value, so that removing it restores those.
     if (action == L"add") {
-        // Appended after what is there, so the user's own folders keep their precedence.
-        if (!kept.empty() && kept.back().empty())
-            kept.pop_back();
+        if (!existed)
+            kept.clear();
         kept.push_back(folder);
     }
     std::wstring joined;
     for (std::size_t i = 0; i < kept.size(); ++i)
         joined += (i ? L";" : L"") + kept[i];
 
-    // A PATH that held only our folder goes as a whole, as it was before we added it.
-    if (joined.empty())
+    // A PATH that held only our folder, without a ';', was made by adding it: it goes whole.
+    if (kept.empty())
         status = RegDeleteValueW(key, L"Path");
     else
         status =
