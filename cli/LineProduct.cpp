@@ -3,6 +3,8 @@
 
 #include "Messages.h"
 
+#include "core/ExactDecimal.h"
+
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -178,8 +180,12 @@ std::string LineProduct::whyNoNumber(int f, std::string_view field) const
         return name + " is empty";
     if (!isUtf8(field))
         return name + " is not UTF-8";
-    // A number the reader takes but a double cannot hold.
-    if (textToPlainNumber(fromUtf8(field), options.locale.value_or(plain)))
+    // A number the reader takes but a double cannot hold. Plain bytes are their own plain form:
+    // checked where they stand, so a long field is never copied into a text.
+    const bool plainBytes =
+        !options.locale && std::all_of(field.begin(), field.end(), isPlainNumberByte);
+    if (plainBytes ? checkDecimal(field) != DecimalError::NoNumber
+                   : textToPlainNumber(fromUtf8(field), options.locale.value_or(plain)).has_value())
         return name + " is out of range: " + quoted(field);
     std::string why = name + " is no number: " + quoted(field);
     if (!options.locale && field.find(',') != std::string_view::npos) {
